@@ -1,0 +1,3 @@
+#include "framework/application.h"
+
+int main() { return WinMain(); }

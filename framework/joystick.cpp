@@ -1,0 +1,3 @@
+#include "framework/joystick.h"
+
+GqJoystick g_joystick;

@@ -1,0 +1,12 @@
+// Shared between the window and system parts of the layer.
+#pragma once
+
+namespace platform::detail {
+
+// Real key or mouse-button state by virtual-key code.
+bool IsVirtualKeyDown(int virtualKey);
+
+// Starts SDL's video and event subsystems once; false without a display.
+bool EnsureVideo();
+
+}  // namespace platform::detail

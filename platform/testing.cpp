@@ -1,0 +1,44 @@
+#include "platform/testing.h"
+
+#include "platform/detail/test_state.h"
+
+namespace platform::detail {
+
+TestState& Test() {
+    static TestState state;
+    return state;
+}
+
+}  // namespace platform::detail
+
+namespace platform::testing {
+
+using detail::Test;
+
+void UseFakeClock(std::uint32_t now) {
+    Test().fakeClock = true;
+    Test().fakeNow = now;
+    Test().sleeps.clear();
+}
+
+void AdvanceFakeClock(std::uint32_t milliseconds) { Test().fakeNow += milliseconds; }
+
+const std::vector<std::uint32_t>& Sleeps() { return Test().sleeps; }
+
+void UseRealClock() { Test().fakeClock = false; }
+
+void UseScriptedInput(bool scripted) { Test().scriptedInput = scripted; }
+
+void SetKeyDown(int virtualKey, bool down) { Test().keysDown[virtualKey] = down; }
+
+void SetCursorClientPos(int x, int y) { Test().cursor = {x, y}; }
+
+void CaptureMessageBoxes(bool capture) { Test().captureBoxes = capture; }
+
+const std::vector<CapturedMessageBox>& MessageBoxes() { return Test().boxes; }
+
+void FailWindowCreation(bool fail) { Test().failWindowCreation = fail; }
+
+void ResetAll() { Test() = detail::TestState{}; }
+
+}  // namespace platform::testing
