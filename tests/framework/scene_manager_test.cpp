@@ -1,0 +1,151 @@
+#include "framework/scene_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/recording_scene.h"
+
+namespace {
+
+SceneLog g_log;
+// What the next frame's Update of a recording scene runs.
+std::function<void()> g_nextUpdateScript;
+
+std::unique_ptr<BaseScene> RecordingFactory(SceneId id) {
+    auto scene = std::make_unique<RecordingScene>(g_log, "scene" + std::to_string(id));
+    scene->onUpdate = [] {
+        if (g_nextUpdateScript) g_nextUpdateScript();
+    };
+    return scene;
+}
+
+class SceneManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        manager = SceneManager::GetInstance();
+        manager->SetSceneFactory(&RecordingFactory);
+        manager->Start();
+        g_log.Clear();
+        g_nextUpdateScript = nullptr;
+    }
+    void TearDown() override {
+        manager->Release();
+        manager->SetSceneFactory(&SceneManager::CreateScene);
+    }
+
+    // One frame as the main loop runs it: the scene's update, then drawing.
+    void Frame() {
+        manager->Update();
+        manager->UpdateMatrix();
+        manager->Draw();
+    }
+
+    SceneManager* manager = nullptr;
+};
+
+TEST_F(SceneManagerTest, StartOpensTheTitleSceneAndClearsEndlessMode) {
+    manager->Release();
+    manager->endlessMode = true;
+    manager->Start();
+    EXPECT_EQ(manager->GetSceneId(), kSceneTitle);
+    EXPECT_FALSE(manager->endlessMode);
+    EXPECT_EQ(manager->GetFadeState(), kFadeNone);
+    EXPECT_EQ(g_log.entries, (std::vector<std::string>{"scene1 destroyed", "scene1 constructed", "scene1 Init"}));
+}
+
+TEST_F(SceneManagerTest, IgnoresTheCurrentIdAndIdsOutsideOneToSeven) {
+    for (SceneId id : {kSceneTitle, 0, 8, -1}) {
+        manager->ChangeScene(id);
+        EXPECT_EQ(manager->GetSceneId(), kSceneTitle) << id;
+    }
+    EXPECT_TRUE(g_log.entries.empty());
+}
+
+TEST_F(SceneManagerTest, ChangeReleasesAndDestroysTheOldSceneBeforeTheNewInit) {
+    manager->ChangeScene(kSceneGame);
+    EXPECT_EQ(manager->GetSceneId(), kSceneGame);
+    EXPECT_EQ(g_log.entries, (std::vector<std::string>{"scene1 Release", "scene1 destroyed",
+                                                       "scene3 constructed", "scene3 Init"}));
+}
+
+TEST_F(SceneManagerTest, SceneMayRequestAChangeFromItsOwnUpdate) {
+    g_nextUpdateScript = [this] {
+        g_nextUpdateScript = nullptr;
+        manager->ChangeScene(kSceneGame);
+    };
+    Frame();
+    // The rest of the frame already runs with the new scene.
+    EXPECT_EQ(g_log.entries,
+              (std::vector<std::string>{"scene1 Update", "scene1 Release", "scene1 destroyed",
+                                        "scene3 constructed", "scene3 Init", "scene3 UpdateMatrix",
+                                        "scene3 Draw2D", "scene3 DrawOverlay"}));
+}
+
+TEST_F(SceneManagerTest, ShutdownDestroysTheSceneWithoutItsRelease) {
+    manager->Release();
+    EXPECT_EQ(g_log.entries, (std::vector<std::string>{"scene1 destroyed"}));
+    EXPECT_EQ(manager->GetScene(), nullptr);
+}
+
+TEST_F(SceneManagerTest, FadeOutReachesBlackAndAPollingUpdateSeesItThirtyOneFramesLater) {
+    int frame = 0;
+    int firstBlackUpdate = -1;
+    std::vector<float> alphas;
+    g_nextUpdateScript = [&] {
+        if (frame == 0) manager->StartFadeOut();
+        if (firstBlackUpdate < 0 && manager->GetFadeState() == kFadeBlack) firstBlackUpdate = frame;
+    };
+    for (frame = 0; frame < 40; ++frame) {
+        Frame();
+        alphas.push_back(manager->GetFadeColor().w);
+    }
+    EXPECT_EQ(firstBlackUpdate, 31);
+    EXPECT_FLOAT_EQ(alphas[0], 1.0f / 30.0f);
+    EXPECT_FLOAT_EQ(alphas[28], 29.0f / 30.0f);
+    EXPECT_FLOAT_EQ(alphas[29], 1.0f);
+    EXPECT_FLOAT_EQ(alphas[30], 1.0f);
+    EXPECT_FLOAT_EQ(alphas[39], 1.0f);
+    EXPECT_EQ(manager->GetFadeState(), kFadeBlack);
+    const Float4& colour = manager->GetFadeColor();
+    EXPECT_EQ(colour.x + colour.y + colour.z, 0.0f);
+}
+
+TEST_F(SceneManagerTest, FadeInFromNoneDarkensAtOnceThenClears) {
+    manager->StartFadeIn();
+    std::vector<float> alphas;
+    std::vector<FadeState> states;
+    for (int i = 0; i < 31; ++i) {
+        Frame();
+        alphas.push_back(manager->GetFadeColor().w);
+        states.push_back(manager->GetFadeState());
+    }
+    EXPECT_FLOAT_EQ(alphas[0], 29.0f / 30.0f);
+    EXPECT_FLOAT_EQ(alphas[29], 0.0f);
+    EXPECT_EQ(states[29], kFadeIn);
+    EXPECT_EQ(states[30], kFadeNone);
+    EXPECT_FLOAT_EQ(alphas[30], 0.0f);
+}
+
+TEST_F(SceneManagerTest, FadeOutDuringFadeInRestartsFromTheFirstStep) {
+    manager->StartFadeIn();
+    for (int i = 0; i < 10; ++i) Frame();
+    manager->StartFadeOut();
+    Frame();
+    EXPECT_FLOAT_EQ(manager->GetFadeColor().w, 1.0f / 30.0f);
+    for (int i = 0; i < 29; ++i) Frame();
+    EXPECT_FLOAT_EQ(manager->GetFadeColor().w, 1.0f);
+    EXPECT_EQ(manager->GetFadeState(), kFadeOut);
+}
+
+TEST_F(SceneManagerTest, FadeSurvivesASceneChange) {
+    manager->StartFadeOut();
+    manager->ChangeScene(kSceneGame);
+    EXPECT_EQ(manager->GetFadeState(), kFadeOut);
+}
+
+TEST_F(SceneManagerTest, CameraIsKept) {
+    manager->SetCameraPos(4000.0f, -2500.0f);
+    EXPECT_EQ(manager->GetCameraPos().x, 4000.0f);
+    EXPECT_EQ(manager->GetCameraPos().y, -2500.0f);
+}
+
+}  // namespace
