@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <locale>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,14 @@
 #include "gameplay/weapon_parts_inventory.h"
 
 namespace fs = std::filesystem;
+
+// Failures show records as the save files would hold them.
+void PrintTo(const WeaponPartData& part, std::ostream* out) {
+    *out << '"' << CSaveDataLoader::FormatParts({part}) << '"';
+}
+void PrintTo(const WeaponCustomData& record, std::ostream* out) {
+    *out << '"' << CSaveDataLoader::FormatCustom(record) << '"';
+}
 
 namespace {
 
@@ -198,37 +205,46 @@ TEST(SaveFileParsing, CustomFilesOfEveryShape) {
     }
 }
 
-// A locale with a decimal comma, made with localedef when the system has none.
-bool UseDecimalCommaLocale(const fs::path& scratch) {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) return true;
+// A locale with a decimal comma, made with localedef when the system has
+// none; the C locale comes back at the end of the scope.
+class DecimalCommaLocale {
+public:
+    explicit DecimalCommaLocale(const fs::path& scratch) {
+        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"}) {
+            if (std::setlocale(LC_ALL, name) != nullptr) return;
+        }
+        const fs::path dir = scratch / "locale";
+        fs::create_directories(dir);
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0 && !fs::exists(dir / "de_DE.UTF-8")) return;
+        setenv("LOCPATH", dir.c_str(), 1);
+        std::setlocale(LC_ALL, "de_DE.UTF-8");
     }
-    const fs::path dir = scratch / "locale";
-    fs::create_directories(dir);
-    const std::string command = "localedef -i de_DE -f UTF-8 '" + (dir / "de_DE.UTF-8").string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0 && !fs::exists(dir / "de_DE.UTF-8")) return false;
-    setenv("LOCPATH", dir.c_str(), 1);
-    return std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
-}
+    ~DecimalCommaLocale() {
+        std::setlocale(LC_ALL, "C");
+        unsetenv("LOCPATH");
+    }
+    bool Active() const {
+        char probe[32];
+        std::snprintf(probe, sizeof probe, "%f", 0.35);
+        return std::string(probe) == "0,350000";
+    }
+};
 
 TEST_F(SaveFolder, NumbersAreTheSameUnderADecimalCommaLocale) {
-    if (!UseDecimalCommaLocale(root)) GTEST_SKIP() << "no de_DE locale and no localedef";
-    char probe[32];
-    std::snprintf(probe, sizeof probe, "%f", 0.35);
-    ASSERT_STREQ(probe, "0,350000") << "the locale did not take effect";
+    const DecimalCommaLocale locale(root);
+    if (!locale.Active()) GTEST_SKIP() << "no de_DE locale and no localedef";
 
-    std::vector<WeaponPartData> list{{0, 1, 1, 2, 3, 4, 5, 0.35f, 6, -1.5f}};
-    const std::string text = CSaveDataLoader::FormatParts(list);
+    const std::vector<WeaponPartData> list{{0, 1, 1, 2, 3, 4, 5, 0.35f, 6, -1.5f}};
+    EXPECT_EQ(CSaveDataLoader::FormatParts(list), "0,1,1,2,3,4,5,0.350000,6,-1.500000\r\n");
     std::vector<WeaponPartData> reread;
     CSaveDataLoader::ParseParts("0,1,1,2,3,4,5,0.350000,6,-1.500000\r\n", PartType::Body, reread);
-    const WeaponCustomData custom = CSaveDataLoader::ParseCustom("0,0,0,0,0,0,50,15,2,0.350000,0,2.500000");
-    std::setlocale(LC_ALL, "C");
-    unsetenv("LOCPATH");
-
-    EXPECT_EQ(text, "0,1,1,2,3,4,5,0.350000,6,-1.500000\r\n");
     EXPECT_EQ(reread, list);
+    const WeaponCustomData custom = CSaveDataLoader::ParseCustom("0,0,0,0,0,0,50,15,2,0.350000,0,2.500000");
     EXPECT_EQ(custom.reserved, 0.35f);
     EXPECT_EQ(custom.Tension, 2.5f);
+    EXPECT_EQ(CSaveDataLoader::FormatCustom(custom), "0,0,0,0,0,0,50,15,2,0.350000,0,2.500000");
 }
 
 // One file missing, the others holding three parts each.
