@@ -28,8 +28,10 @@ ensure_packages() {
 GAME_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libgl1-mesa-dri
                libopenal-dev libstb-dev libimgui-dev fonts-dejavu-core)
 # What the tests and benchmarks need on top.
+# (clang and libclang-rt-14-dev build the libFuzzer targets; locales holds the
+# locale sources a test compiles a decimal-comma locale from.)
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang
-               libclang-rt-14-dev)
+               libclang-rt-14-dev locales)
 
 jobs_count() {
     nproc 2>/dev/null || echo 4

@@ -1,0 +1,46 @@
+// What every record read from a save file must satisfy, whatever the bytes
+// were, and the crash that reports a breach to the fuzzer.
+#pragma once
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "gameplay/save_data_loader.h"
+#include "gameplay/weapon_part_data.h"
+
+#define FUZZ_CHECK(condition)                                                        \
+    do {                                                                             \
+        if (!(condition)) {                                                          \
+            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+            std::abort();                                                            \
+        }                                                                            \
+    } while (false)
+
+inline bool WithinLimit(int value, int limit) { return value >= -limit && value <= limit; }
+inline bool WithinLimit(float value, int limit) {
+    return std::isfinite(value) && value >= -float(limit) && value <= float(limit);
+}
+
+inline void CheckPart(const WeaponPartData& part, PartType listType, int position) {
+    FUZZ_CHECK(part.id == position);
+    FUZZ_CHECK(part.kind >= 0 && part.kind < kWeaponKindCount);
+    FUZZ_CHECK(part.type == static_cast<int>(listType));
+    for (int value : {part.level, part.reload, part.Atk, part.Def, part.Heal}) {
+        FUZZ_CHECK(WithinLimit(value, kPartValueLimit));
+    }
+    FUZZ_CHECK(WithinLimit(part.reserved, kPartValueLimit));
+    FUZZ_CHECK(WithinLimit(part.Tension, kPartValueLimit));
+}
+
+inline void CheckCustom(const WeaponCustomData& record) {
+    for (int kind : {record.stockKind, record.bodyKind, record.barrelKind}) {
+        FUZZ_CHECK(kind >= 0 && kind < kWeaponKindCount);
+    }
+    for (int value : {record.stockIndex, record.bodyIndex, record.barrelIndex, record.reload, record.Atk,
+                      record.Def, record.Heal}) {
+        FUZZ_CHECK(WithinLimit(value, kCustomValueLimit));
+    }
+    FUZZ_CHECK(WithinLimit(record.reserved, kCustomValueLimit));
+    FUZZ_CHECK(WithinLimit(record.Tension, kCustomValueLimit));
+}
