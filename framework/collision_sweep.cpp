@@ -157,9 +157,8 @@ int CollisionSweep::RunAllPairs(const std::vector<CCollider*>& colliders, Float2
 
 int CollisionSweep::Run(const std::vector<CCollider*>& colliders, Float2 camera) {
     listSize = static_cast<int>(colliders.size());
-    Collect(colliders);
-    if (!FindMovers()) return RunAllPairs(colliders, camera);
-    CollectStillInView(camera);
+    FindPushableStorage(colliders);
+    if (!Collect(colliders, camera)) return RunAllPairs(colliders, camera);
     BuildGrid(camera);
 
     for (const std::vector<int>& members : groups) StepGroup(members, camera);
@@ -172,11 +171,100 @@ int CollisionSweep::Run(const std::vector<CCollider*>& colliders, Float2 camera)
     return static_cast<int>(tested);
 }
 
-void CollisionSweep::Collect(const std::vector<CCollider*>& colliders) {
+namespace {
+
+constexpr std::uintptr_t kPositionBytes = 2 * sizeof(float);
+
+// Storage is filed in 16-byte blocks: two 8-byte positions that overlap
+// share a byte and therefore a block.
+std::uintptr_t FirstBlock(std::uintptr_t address) { return address >> 4; }
+std::uintptr_t LastBlock(std::uintptr_t address) { return (address + kPositionBytes - 1) >> 4; }
+std::size_t FilterBit(std::uintptr_t block) {
+    return static_cast<std::size_t>((static_cast<std::uint64_t>(block) * 0x9E3779B97F4A7C15ull) >> 52);
+}
+
+}  // namespace
+
+// The position storages of the colliders that walls may push, merged into
+// disjoint sorted ranges, with a bit filter that rules most other storages out
+// at once.
+void CollisionSweep::FindPushableStorage(const std::vector<CCollider*>& colliders) {
+    rangeStart.clear();
+    rangeEnd.clear();
+    storageFilter.fill(0);
+    std::vector<std::uintptr_t>& starts = rangeScratch;
+    starts.clear();
+    for (const CCollider* c : colliders) {
+        if (!c->IsEnabled() || c->GetLayer() == 0 || !IsPushable(c->GetLayer())) continue;
+        if (c->GetPositionPtr() != nullptr) starts.push_back(reinterpret_cast<std::uintptr_t>(c->GetPositionPtr()));
+    }
+    std::sort(starts.begin(), starts.end());
+    for (std::uintptr_t s : starts) {
+        if (!rangeEnd.empty() && s < rangeEnd.back()) {
+            rangeEnd.back() = std::max(rangeEnd.back(), s + kPositionBytes);
+        } else {
+            rangeStart.push_back(s);
+            rangeEnd.push_back(s + kPositionBytes);
+        }
+        for (std::uintptr_t b = FirstBlock(s); b <= LastBlock(s); ++b) {
+            const std::size_t bit = FilterBit(b);
+            storageFilter[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+        }
+    }
+    rangeParent.resize(rangeStart.size());
+    std::iota(rangeParent.begin(), rangeParent.end(), 0);
+}
+
+int CollisionSweep::FindRangeRoot(int range) {
+    while (rangeParent[static_cast<std::size_t>(range)] != range) {
+        const int up = rangeParent[static_cast<std::size_t>(range)];
+        rangeParent[static_cast<std::size_t>(range)] = rangeParent[static_cast<std::size_t>(up)];
+        range = up;
+    }
+    return range;
+}
+
+// The pushable range the storage overlaps, or -1; a storage overlapping two
+// ranges joins them.
+int CollisionSweep::RangeOf(const float* position) {
+    if (position == nullptr || rangeStart.empty()) return -1;
+    const auto s = reinterpret_cast<std::uintptr_t>(position);
+    bool maybe = false;
+    for (std::uintptr_t b = FirstBlock(s); b <= LastBlock(s); ++b) {
+        const std::size_t bit = FilterBit(b);
+        maybe = maybe || (storageFilter[bit >> 6] >> (bit & 63) & 1u) != 0;
+    }
+    if (!maybe) return -1;
+    // The first range that ends after s; the ranges are disjoint, so their
+    // ends are sorted too.
+    const auto count = static_cast<int>(rangeStart.size());
+    int r = static_cast<int>(std::upper_bound(rangeEnd.begin(), rangeEnd.end(), s) - rangeEnd.begin());
+    int first = -1;
+    for (; r < count && rangeStart[static_cast<std::size_t>(r)] < s + kPositionBytes; ++r) {
+        if (first < 0) {
+            first = r;
+        } else {
+            rangeParent[static_cast<std::size_t>(FindRangeRoot(r))] = FindRangeRoot(first);
+        }
+    }
+    return first;
+}
+
+// The colliders that take part: every mover (a collider whose position
+// storage overlaps a pushable one's), and the still colliders in view. False
+// when a wall is among the movers.
+bool CollisionSweep::Collect(const std::vector<CCollider*>& colliders, Float2 camera) {
     entries.clear();
+    movers.clear();
+    groups.clear();
+    stillInView.clear();
+    stillInViewIndices.clear();
+    layerCount = 0;
+
     for (int i = 0; i < listSize; ++i) {
         CCollider* c = colliders[static_cast<std::size_t>(i)];
         if (!c->IsEnabled() || c->GetLayer() == 0) continue;
+        const int range = RangeOf(c->GetPositionPtr());
         Entry e;
         e.collider = c;
         e.index = i;
@@ -185,84 +273,37 @@ void CollisionSweep::Collect(const std::vector<CCollider*>& colliders) {
         const Float2 size = c->GetSize();
         e.halfWidth = size.x;
         e.halfHeight = size.y;
-        e.position = c->GetPositionPtr();
         e.pushable = IsPushable(e.layer);
+        if (range >= 0) {
+            if (e.layer == kLayerWall) return false;  // a wall that may move: plain sweep
+            e.group = range;  // a range for now, a group below
+            e.slot = static_cast<int>(movers.size());
+            movers.push_back(static_cast<int>(entries.size()));
+            entries.push_back(e);
+            continue;
+        }
+        const Float2 position = c->GetPosition();
+        e.x = position.x;
+        e.y = position.y;
+        const ColliderBody body = StillBody(e);
+        if (!BodyInView(body, camera)) continue;
+        e.large = IsLarge(body);
+        AddToLayer(e.layer, e.index);
+        stillInView.push_back(static_cast<int>(entries.size()));
+        stillInViewIndices.push_back(e.index);
         entries.push_back(e);
     }
-}
 
-// Movers are the colliders whose position storage overlaps that of a collider
-// the walls may push. Overlapping storages are joined into one group.
-bool CollisionSweep::FindMovers() {
-    movers.clear();
-    groups.clear();
-    rangeStart.clear();
-    rangeEnd.clear();
-
-    std::vector<std::uintptr_t>& starts = rangeStart;
-    for (const Entry& e : entries) {
-        if (e.pushable && e.position != nullptr) starts.push_back(reinterpret_cast<std::uintptr_t>(e.position));
-    }
-    if (starts.empty()) return true;
-    std::sort(starts.begin(), starts.end());
-
-    // Merge the pushable storages into disjoint sorted ranges.
-    constexpr std::uintptr_t kSpan = 2 * sizeof(float);
-    std::vector<std::uintptr_t> mergedStart;
-    mergedStart.reserve(starts.size());
-    for (std::uintptr_t s : starts) {
-        if (!rangeEnd.empty() && s < rangeEnd.back()) {
-            rangeEnd.back() = std::max(rangeEnd.back(), s + kSpan);
-        } else {
-            mergedStart.push_back(s);
-            rangeEnd.push_back(s + kSpan);
-        }
-    }
-    rangeStart = std::move(mergedStart);
-
-    const int rangeCount = static_cast<int>(rangeStart.size());
-    rangeParent.resize(static_cast<std::size_t>(rangeCount));
-    std::iota(rangeParent.begin(), rangeParent.end(), 0);
-    const auto find = [&](int r) {
-        while (rangeParent[static_cast<std::size_t>(r)] != r) {
-            r = rangeParent[static_cast<std::size_t>(r)] =
-                rangeParent[static_cast<std::size_t>(rangeParent[static_cast<std::size_t>(r)])];
-        }
-        return r;
-    };
-
-    for (Entry& e : entries) {
-        if (e.position == nullptr) continue;
-        const auto s = reinterpret_cast<std::uintptr_t>(e.position);
-        const std::uintptr_t t = s + kSpan;
-        // First range that ends after s; ranges are disjoint, so ends are sorted.
-        auto it = std::upper_bound(rangeEnd.begin(), rangeEnd.end(), s);
-        int first = -1;
-        for (auto r = static_cast<int>(it - rangeEnd.begin()); r < rangeCount && rangeStart[static_cast<std::size_t>(r)] < t; ++r) {
-            if (first < 0) {
-                first = r;
-            } else {
-                rangeParent[static_cast<std::size_t>(find(r))] = find(first);
-            }
-        }
-        e.group = first;  // a range for now, a group below
-    }
-
-    rangeGroup.assign(static_cast<std::size_t>(rangeCount), -1);
-    for (int id = 0; id < static_cast<int>(entries.size()); ++id) {
+    rangeGroup.assign(rangeStart.size(), -1);
+    for (int id : movers) {
         Entry& e = entries[static_cast<std::size_t>(id)];
-        if (e.group < 0) continue;
-        if (e.layer == kLayerWall) return false;  // a wall that may move: plain sweep
-        const int root = find(e.group);
-        int& group = rangeGroup[static_cast<std::size_t>(root)];
+        int& group = rangeGroup[static_cast<std::size_t>(FindRangeRoot(e.group))];
         if (group < 0) {
             group = static_cast<int>(groups.size());
             groups.emplace_back();
         }
         e.group = group;
-        e.slot = static_cast<int>(movers.size());
         groups[static_cast<std::size_t>(group)].push_back(id);
-        movers.push_back(id);
     }
     if (steps.size() < movers.size()) steps.resize(movers.size());
     return true;
@@ -275,38 +316,21 @@ int CollisionSweep::FindLayer(std::uint32_t layer) const {
     return -1;
 }
 
+void CollisionSweep::AddToLayer(std::uint32_t layer, int index) {
+    int found = FindLayer(layer);
+    if (found < 0) {
+        if (layerCount == static_cast<int>(layers.size())) layers.emplace_back();
+        found = layerCount++;
+        layers[static_cast<std::size_t>(found)].layer = layer;
+        layers[static_cast<std::size_t>(found)].indices.clear();
+    }
+    layers[static_cast<std::size_t>(found)].indices.push_back(index);
+}
+
 ColliderBody CollisionSweep::StillBody(const Entry& e) const { return {e.shape, e.x, e.y, e.halfWidth, e.halfHeight}; }
 
 ColliderBody CollisionSweep::MoverBody(const Entry& e, float x, float y) const {
     return {e.shape, x, y, e.halfWidth, e.halfHeight};
-}
-
-void CollisionSweep::CollectStillInView(Float2 camera) {
-    stillInView.clear();
-    stillInViewIndices.clear();
-    layerCount = 0;
-    for (int id = 0; id < static_cast<int>(entries.size()); ++id) {
-        Entry& e = entries[static_cast<std::size_t>(id)];
-        if (e.group >= 0) continue;
-        const Float2 position = e.collider->GetPosition();
-        e.x = position.x;
-        e.y = position.y;
-        e.stamp = 0;
-        const ColliderBody body = StillBody(e);
-        if (!BodyInView(body, camera)) continue;
-        e.large = IsLarge(body);
-        stillInView.push_back(id);
-        stillInViewIndices.push_back(e.index);
-
-        int layer = FindLayer(e.layer);
-        if (layer < 0) {
-            if (layerCount == static_cast<int>(layers.size())) layers.emplace_back();
-            layer = layerCount++;
-            layers[static_cast<std::size_t>(layer)].layer = e.layer;
-            layers[static_cast<std::size_t>(layer)].indices.clear();
-        }
-        layers[static_cast<std::size_t>(layer)].indices.push_back(e.index);
-    }
 }
 
 void CollisionSweep::BuildGrid(Float2 camera) {

@@ -20,6 +20,7 @@
 //   themselves would move; the pass then runs the plain sweep instead.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -61,7 +62,6 @@ private:
         ColliderShape shape = kShapeBox;
         float halfWidth = 0.0f;
         float halfHeight = 0.0f;
-        const float* position = nullptr;
         bool pushable = false;
         int group = -1;  // mover group, -1 for a collider that keeps its position
         int slot = -1;   // place among the movers
@@ -84,9 +84,11 @@ private:
         std::vector<int> indices;  // list indices of still colliders in view
     };
 
-    void Collect(const std::vector<CCollider*>& colliders);
-    bool FindMovers();
-    void CollectStillInView(Float2 camera);
+    void FindPushableStorage(const std::vector<CCollider*>& colliders);
+    int FindRangeRoot(int range);
+    int RangeOf(const float* position);
+    bool Collect(const std::vector<CCollider*>& colliders, Float2 camera);
+    void AddToLayer(std::uint32_t layer, int index);
     void BuildGrid(Float2 camera);
     template <class Visit>
     void ForEachStillNear(const ColliderBody& body, Visit&& visit);
@@ -105,7 +107,7 @@ private:
     Float2 MoverPositionAt(int mover, std::int64_t time) const;
 
     int listSize = 0;
-    std::vector<Entry> entries;           // enabled colliders with a layer, in list order
+    std::vector<Entry> entries;           // movers and still colliders in view, in list order
     std::vector<int> movers;              // entry ids
     std::vector<std::vector<int>> groups;  // entry ids per shared position storage
     std::vector<std::vector<Step>> steps;  // per mover slot
@@ -124,9 +126,11 @@ private:
     std::vector<int> largeStill;  // entry ids too large for the grid
     int queryStamp = 0;
 
-    // Scratch for the mover search.
+    // Position storages of the pushable colliders.
+    std::vector<std::uintptr_t> rangeScratch;
     std::vector<std::uintptr_t> rangeStart;
     std::vector<std::uintptr_t> rangeEnd;
     std::vector<int> rangeParent;
     std::vector<int> rangeGroup;
+    std::array<std::uint64_t, 64> storageFilter{};
 };
