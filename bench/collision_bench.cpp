@@ -97,6 +97,14 @@ void SetCounters(benchmark::State& state, const Floor& floor, int tested) {
     state.counters["pairs_tested"] = tested;
 }
 
+// How many push-outs one pass makes on the floor.
+int CountPushes() {
+    Floor floor = BuildFloor();
+    std::vector<reference::Push> pushes;
+    reference::Sweep(floor.list, kCamera, &pushes);
+    return static_cast<int>(pushes.size());
+}
+
 void BM_CollisionPass(benchmark::State& state) {
     SceneManager::GetInstance()->SetCameraPos(kCamera.x, kCamera.y);
     Floor floor = BuildFloor();
@@ -116,6 +124,7 @@ void BM_CollisionPass(benchmark::State& state) {
         benchmark::ClobberMemory();
     }
     SetCounters(state, floor, manager.GetPairsTested());
+    state.counters["push_outs"] = CountPushes();
 }
 
 void BM_PlainSweep(benchmark::State& state) {
