@@ -161,7 +161,7 @@ int CollisionSweep::Run(const std::vector<CCollider*>& colliders, Float2 camera)
     if (!Collect(colliders, camera)) return RunAllPairs(colliders, camera);
     BuildGrid(camera);
 
-    for (const std::vector<int>& members : groups) StepGroup(members, camera);
+    for (int g = 0; g < groupCount; ++g) StepGroup(groups[static_cast<std::size_t>(g)], camera);
 
     std::int64_t tested = StillPairs();
     for (std::size_t slot = 0; slot < movers.size(); ++slot) {
@@ -256,7 +256,7 @@ int CollisionSweep::RangeOf(const float* position) {
 bool CollisionSweep::Collect(const std::vector<CCollider*>& colliders, Float2 camera) {
     entries.clear();
     movers.clear();
-    groups.clear();
+    groupCount = 0;
     stillInView.clear();
     stillInViewIndices.clear();
     layerCount = 0;
@@ -299,8 +299,9 @@ bool CollisionSweep::Collect(const std::vector<CCollider*>& colliders, Float2 ca
         Entry& e = entries[static_cast<std::size_t>(id)];
         int& group = rangeGroup[static_cast<std::size_t>(FindRangeRoot(e.group))];
         if (group < 0) {
-            group = static_cast<int>(groups.size());
-            groups.emplace_back();
+            if (groupCount == static_cast<int>(groups.size())) groups.emplace_back();
+            groups[static_cast<std::size_t>(groupCount)].clear();
+            group = groupCount++;
         }
         e.group = group;
         groups[static_cast<std::size_t>(group)].push_back(id);

@@ -65,14 +65,12 @@ private:
         bool pushable = false;
         int group = -1;  // mover group, -1 for a collider that keeps its position
         int slot = -1;   // place among the movers
-        // Still colliders only: position read once, bounds for the grid.
+        // Still colliders only: the position, read once, and whether the
+        // collider is too large for the grid.
         float x = 0.0f;
         float y = 0.0f;
         bool large = false;
         int stamp = 0;  // last grid query that visited it
-    };
-    struct Bounds {
-        float minX, minY, maxX, maxY;
     };
     struct Step {
         std::int64_t after;  // the step holds for pairs later than this one
@@ -110,6 +108,7 @@ private:
     std::vector<Entry> entries;           // movers and still colliders in view, in list order
     std::vector<int> movers;              // entry ids
     std::vector<std::vector<int>> groups;  // entry ids per shared position storage
+    int groupCount = 0;
     std::vector<std::vector<Step>> steps;  // per mover slot
     std::vector<int> stillInView;         // entry ids
     std::vector<int> stillInViewIndices;  // their list indices
