@@ -33,12 +33,23 @@ void SetKeyDown(int virtualKey, bool down) { Test().keysDown[virtualKey] = down;
 
 void SetCursorClientPos(int x, int y) { Test().cursor = {x, y}; }
 
+void UseScriptedPad(bool scripted) { Test().scriptedPad = scripted; }
+
+void SetPadConnected(bool connected) { Test().padConnected = connected; }
+
+JoyInfoEx& ScriptedPadState() { return Test().padState; }
+
+JoyCaps& ScriptedPadCaps() { return Test().padCaps; }
+
 void CaptureMessageBoxes(bool capture) { Test().captureBoxes = capture; }
 
 const std::vector<CapturedMessageBox>& MessageBoxes() { return Test().boxes; }
 
 void FailWindowCreation(bool fail) { Test().failWindowCreation = fail; }
 
-void ResetAll() { Test() = detail::TestState{}; }
+void ResetAll() {
+    DetachVirtualPad();
+    Test() = detail::TestState{};
+}
 
 }  // namespace platform::testing

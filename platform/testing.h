@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/joystick.h"
 #include "platform/win_types.h"
 
 namespace platform::testing {
@@ -23,6 +24,30 @@ void UseScriptedInput(bool scripted);
 void SetKeyDown(int virtualKey, bool down);
 void SetCursorClientPos(int x, int y);
 
+// Scripted pad: JoyGetPosEx and JoyGetDevCaps answer from this record and
+// these capabilities instead of SDL (the button count is the layer's own).
+// It starts unplugged, centred, with six axes up to 65535 and 16 buttons.
+void UseScriptedPad(bool scripted);
+void SetPadConnected(bool connected);
+JoyInfoEx& ScriptedPadState();
+JoyCaps& ScriptedPadCaps();
+
+// A real SDL virtual pad that the joystick layer reads as joystick 0 while
+// no other pad is plugged in. As a game controller its buttons are SDL's
+// controller buttons (0 south, 1 east, 2 west, 3 north, 4 back, 5 guide,
+// 6 start, 7 left stick, 8 right stick, 9 left shoulder, 10 right shoulder,
+// 11 to 14 d-pad up, down, left, right) and its axes left x, left y, right x,
+// right y, left trigger, right trigger. False when SDL refuses.
+bool AttachVirtualPad(bool asGameController, int axes, int buttons, int hats);
+void SetVirtualPadAxis(int axis, std::int16_t value);
+void SetVirtualPadButton(int button, bool down);
+inline constexpr int kHatUp = 0x1;
+inline constexpr int kHatRight = 0x2;
+inline constexpr int kHatDown = 0x4;
+inline constexpr int kHatLeft = 0x8;
+void SetVirtualPadHat(int hat, int directions);
+void DetachVirtualPad();
+
 struct CapturedMessageBox {
     HWND owner = nullptr;
     std::string text;
@@ -36,7 +61,8 @@ const std::vector<CapturedMessageBox>& MessageBoxes();
 // Makes CreateWindow fail as it does without a display.
 void FailWindowCreation(bool fail);
 
-// Back to the real clock, real input, real message boxes; clears the records.
+// Back to the real clock, real input, the real pad, real message boxes;
+// clears the records and detaches a virtual pad.
 void ResetAll();
 
 }  // namespace platform::testing
