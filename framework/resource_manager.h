@@ -1,12 +1,34 @@
-// Textures and sounds shared by path. (Filled in with the sound layer.)
+// Textures and sounds shared by path: the first request for a path loads the
+// file, later requests get the same object. Paths are compared byte for byte,
+// so another spelling of the same file is another entry. A file that cannot be
+// read stays in the list as an empty object and is not tried again.
 #pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class GqSoundEffect;
 
 class GqResourceManager {
 public:
-    static GqResourceManager* GetInstance() {
-        static GqResourceManager instance;
-        return &instance;
-    }
+    struct SoundEntry {
+        std::string path;
+        std::shared_ptr<GqSoundEffect> sound;
+    };
 
-    void ReleaseUnused() {}
+    static GqResourceManager* GetInstance();
+
+    std::shared_ptr<GqSoundEffect> GetSound(const char* path);
+    SoundEntry FindOrLoadSound(const char* path);
+
+    // Drops every entry that nobody but the cache holds.
+    void ReleaseUnused();
+
+    const std::vector<SoundEntry>& GetSounds() const { return sounds; }
+
+private:
+    GqResourceManager() = default;
+
+    std::vector<SoundEntry> sounds;
 };
