@@ -1,7 +1,7 @@
 #include "framework/resource_manager.h"
 
-
 #include "framework/sound_effect.h"
+#include "framework/texture.h"
 
 namespace {
 
@@ -27,8 +27,25 @@ GqResourceManager* GqResourceManager::GetInstance() {
     return &instance;
 }
 
+std::shared_ptr<GqTexture> GqResourceManager::GetTexture(const char* path) {
+    return FindOrLoadTexture(path).texture;
+}
+
 std::shared_ptr<GqSoundEffect> GqResourceManager::GetSound(const char* path) {
     return FindOrLoadSound(path).sound;
+}
+
+// The result of Load is not looked at: a file that cannot be read keeps its
+// empty entry until the entry is dropped.
+GqResourceManager::TextureEntry GqResourceManager::FindOrLoadTexture(const char* path) {
+    for (const TextureEntry& entry : textures) {
+        if (entry.path == path) return entry;
+    }
+    TextureEntry& entry = textures.emplace_back();
+    entry.texture = std::make_shared<GqTexture>();
+    entry.path = path;
+    entry.texture->Load(path, false, false, false);
+    return entry;
 }
 
 GqResourceManager::SoundEntry GqResourceManager::FindOrLoadSound(const char* path) {
@@ -43,6 +60,7 @@ GqResourceManager::SoundEntry GqResourceManager::FindOrLoadSound(const char* pat
 }
 
 void GqResourceManager::ReleaseUnused() {
+    EraseUnheld(textures, &TextureEntry::texture, [](GqTexture& texture) { texture.Release(); });
     // Sounds need no release: dropping the last handle frees the data.
     EraseUnheld(sounds, &SoundEntry::sound, [](GqSoundEffect&) {});
 }

@@ -9,9 +9,14 @@
 #include <vector>
 
 class GqSoundEffect;
+class GqTexture;
 
 class GqResourceManager {
 public:
+    struct TextureEntry {
+        std::string path;
+        std::shared_ptr<GqTexture> texture;
+    };
     struct SoundEntry {
         std::string path;
         std::shared_ptr<GqSoundEffect> sound;
@@ -19,16 +24,21 @@ public:
 
     static GqResourceManager* GetInstance();
 
+    std::shared_ptr<GqTexture> GetTexture(const char* path);
     std::shared_ptr<GqSoundEffect> GetSound(const char* path);
+    TextureEntry FindOrLoadTexture(const char* path);
     SoundEntry FindOrLoadSound(const char* path);
 
     // Drops every entry that nobody but the cache holds.
     void ReleaseUnused();
 
+    const std::vector<TextureEntry>& GetTextures() const { return textures; }
     const std::vector<SoundEntry>& GetSounds() const { return sounds; }
 
 private:
     GqResourceManager() = default;
 
+    // Destroyed in reverse: the sounds first, then the textures.
+    std::vector<TextureEntry> textures;
     std::vector<SoundEntry> sounds;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/audio_manager.h"
 #include "framework/sound_instance.h"
+#include "framework/texture.h"
 #include "platform/system.h"
 
 std::shared_ptr<GqSoundEffect> GqSoundEffect::Create() {
@@ -11,7 +12,7 @@ std::shared_ptr<GqSoundEffect> GqSoundEffect::Create() {
 bool GqSoundEffect::Load(const std::string& path) {
     const platform::audio::Engine* engine = GqAudioManager::GetInstance()->GetEngine();
     if (engine == nullptr) return false;
-    const std::u16string widePath = platform::MultiByteToWide(path, platform::CP_SHIFT_JIS);
+    const std::u16string widePath = ToWide(path, platform::CP_SHIFT_JIS);
     effect = platform::audio::Sound::LoadWav(*engine, widePath);
     if (!effect) {
         this->path.clear();
