@@ -201,6 +201,14 @@ TEST_F(AudioTest, SampleFormatsAndRatesSdlReadsAllPlay) {
     }
 }
 
+// Asset paths are Shift-JIS text; the file on disk has the same name in UTF-8.
+TEST_F(AudioTest, ShiftJisPathOpensTheFileByItsName) {
+    folder.Write("\u97f3.wav", test_support::ToneWav({}));  // 音
+    auto sound = GqSoundEffect::Create();
+    EXPECT_TRUE(sound->Load(folder.Path().string() + "/\x89\xb9.wav"));
+    EXPECT_FALSE(sound->IsEmpty());
+}
+
 TEST_F(AudioTest, UnreadableFilesGiveSilentInstances) {
     std::vector<std::uint8_t> tone = test_support::ToneWav({});
     std::vector<std::uint8_t> truncated(tone.begin(), tone.begin() + tone.size() / 2);
