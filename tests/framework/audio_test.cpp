@@ -16,7 +16,7 @@
 namespace {
 
 namespace audio_testing = platform::audio::testing;
-using test_support::ToneSpec;
+using test_support::Tone;
 using test_support::WavSampleFormat;
 
 constexpr int kFrameSamples = audio_testing::kFramesPerUpdate * audio_testing::kLoopbackChannels;
@@ -60,9 +60,9 @@ protected:
         audio_testing::Reset();
     }
 
-    std::shared_ptr<GqSoundEffect> Sound(const ToneSpec& spec, const std::string& name = "tone.wav") {
+    std::shared_ptr<GqSoundEffect> Sound(const Tone& tone, const std::string& name = "tone.wav") {
         auto sound = GqSoundEffect::Create();
-        EXPECT_TRUE(sound->Load(folder.Write(name, test_support::ToneWav(spec))));
+        EXPECT_TRUE(sound->Load(folder.Write(name, test_support::ToneWav(tone))));
         return sound;
     }
 
@@ -185,14 +185,14 @@ TEST_F(AudioTest, PlayingTwiceInOneFrameRestartsAndIsHeldOnce) {
 }
 
 TEST_F(AudioTest, SampleFormatsAndRatesSdlReadsAllPlay) {
-    const ToneSpec specs[] = {
+    const Tone tones[] = {
         {.rate = 11025, .format = WavSampleFormat::kU8},
         {.rate = 44100, .channels = 2, .format = WavSampleFormat::kS16},
         {.rate = 48000, .format = WavSampleFormat::kF32},
     };
-    for (const ToneSpec& spec : specs) {
-        SCOPED_TRACE(spec.rate);
-        auto instance = Sound(spec)->CreateInstance(false);
+    for (const Tone& tone : tones) {
+        SCOPED_TRACE(tone.rate);
+        auto instance = Sound(tone)->CreateInstance(false);
         audio_testing::ClearRenderedSamples();
         instance->Play(false, true);
         EXPECT_NEAR(UpdatesUntilDropped(instance.get()), 60, 2);
