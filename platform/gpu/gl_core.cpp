@@ -425,7 +425,7 @@ std::shared_ptr<SwapChain> Factory::CreateSwapChain(Device& device, const SwapCh
         core->presentWindow = nullptr;
         return nullptr;
     }
-    auto backBuffer = device.CreateTexture2D(bufferDesc, nullptr);
+    auto backBuffer = device.MakeTexture2D(bufferDesc, nullptr);
     if (!backBuffer) return nullptr;
     return std::make_shared<SwapChain>(core, backBuffer, window);
 }

@@ -215,8 +215,12 @@ std::shared_ptr<Buffer> Device::CreateBuffer(const BufferDesc& desc, const Subre
     return buffer;
 }
 
-std::shared_ptr<Texture2D> Device::CreateTexture2D(const Texture2DDesc& requested, const SubresourceData* initialData) {
+std::shared_ptr<Texture2D> Device::CreateTexture2D(const Texture2DDesc& desc, const SubresourceData* initialData) {
     if (detail::ShouldFail(testing::FailPoint::CreateTexture2D)) return nullptr;
+    return MakeTexture2D(desc, initialData);
+}
+
+std::shared_ptr<Texture2D> Device::MakeTexture2D(const Texture2DDesc& requested, const SubresourceData* initialData) {
     Texture2DDesc desc = requested;
     if (desc.width == 0 || desc.height == 0 || desc.arraySize != 1 || desc.sampleDesc.count != 1) return nullptr;
     if (desc.usage != USAGE_DEFAULT && desc.usage != USAGE_IMMUTABLE) return nullptr;

@@ -617,6 +617,7 @@ public:
 
 private:
     friend class Factory;
+    std::shared_ptr<Texture2D> MakeTexture2D(const Texture2DDesc& desc, const SubresourceData* initialData);
     std::shared_ptr<detail::Core> core;
 };
 
