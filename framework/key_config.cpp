@@ -5,6 +5,8 @@
 #include "framework/application.h"
 #include "framework/joystick.h"
 #include "framework/keyboard.h"
+#include "framework/resource_manager.h"
+#include "framework/texture.h"
 #include "platform/window.h"
 
 KeyConfig* KeyConfig::GetInstance() {
@@ -21,8 +23,7 @@ KeyConfig::KeyConfig() {
 }
 
 void KeyConfig::Init() {
-    // ICON SHEET: to be fetched from the resource cache here, once it exists:
-    //   iconSheet = GqResourceManager::GetInstance()->GetTexture("Data/Texture/Controller/Button_PS.png");
+    iconSheet = GqResourceManager::GetInstance()->GetTexture("Data/Texture/Controller/Button_PS.png");
     bindings = GetDefaultBindings();
     stickAxisX = 2;
     stickAxisY = 3;

@@ -7,19 +7,12 @@
 #include <memory>
 
 #include "framework/buffer.h"
+#include "framework/sprite_rect.h"
 #include "platform/gpu/gpu.h"
 #include "platform/gpu/sprite_batch.h"
 #include "platform/simple_math.h"
 
 class GqTexture;
-
-// A source rectangle in texels.
-struct SpriteRect {
-    int x = 0;
-    int y = 0;
-    int width = 0;
-    int height = 0;
-};
 
 // The sprite programs' 20-byte vertex.
 struct SpriteVertex {
