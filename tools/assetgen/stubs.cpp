@@ -1,0 +1,10 @@
+#include "tools/assetgen/assets.h"
+namespace assetgen {
+void AddMapTextures(TextureList&) {}
+void AddHudTextures(TextureList&) {}
+void AddRadioTextures(TextureList&) {}
+void AddMenuTextures(TextureList&) {}
+void AddScreenTextures(TextureList&) {}
+void AddEffectSounds(SoundList&) {}
+void AddMusic(SoundList&) {}
+}
