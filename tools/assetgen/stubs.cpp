@@ -1,7 +1,5 @@
 #include "tools/assetgen/assets.h"
 namespace assetgen {
-void AddMapTextures(TextureList&) {}
-void AddHudTextures(TextureList&) {}
 void AddRadioTextures(TextureList&) {}
 void AddMenuTextures(TextureList&) {}
 void AddScreenTextures(TextureList&) {}

@@ -213,7 +213,36 @@ float AlignedLeft(float x, float advance, Align align) {
     return x;
 }
 
+struct InkBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // exclusive
+};
+
+InkBox FindInk(const TextMask& m) {
+    InkBox b{m.width, m.height, 0, 0};
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x)
+            if (m.At(x, y) > 0.05f) {
+                b.x0 = std::min(b.x0, x);
+                b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x + 1);
+                b.y1 = std::max(b.y1, y + 1);
+            }
+    return b;
+}
+
 }  // namespace
+
+void DrawTextInBox(Image& img, FontFace face, const TextPaint& paint, std::string_view utf8, float x0, float y0, float x1,
+                   float y1) {
+    TextStyle probe{face, 200};
+    const InkBox a = FindInk(RenderText(probe, utf8));
+    if (a.x1 <= a.x0) return;
+    const float sx = (x1 - x0) / (a.x1 - a.x0), sy = (y1 - y0) / (a.y1 - a.y0);
+    const TextStyle fitted{face, 200 * sy, sx / sy};
+    const TextMask m = RenderText(fitted, utf8);
+    const InkBox b = FindInk(m);
+    DrawMask(img, m, static_cast<int>(std::lround(x0)) - b.x0, static_cast<int>(std::lround(y0)) - b.y0, paint, y0, y1);
+}
 
 void DrawTextBaseline(Image& img, const TextStyle& style, const TextPaint& paint, std::string_view utf8, float x,
                       float baselineY, Align align) {

@@ -55,6 +55,10 @@ struct TextPaint {
 // edge of the advance box according to align.
 void DrawTextCentered(Image& img, const TextStyle& style, const TextPaint& paint, std::string_view utf8, float x,
                       float cy, Align align);
+// Draws text stretched so that its ink fills the box exactly (for digits and single letters).
+void DrawTextInBox(Image& img, FontFace face, const TextPaint& paint, std::string_view utf8, float x0, float y0, float x1,
+                   float y1);
+
 // Draws a line with its baseline at baselineY.
 void DrawTextBaseline(Image& img, const TextStyle& style, const TextPaint& paint, std::string_view utf8, float x,
                       float baselineY, Align align);
