@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tools/assetgen/assets.h"
@@ -19,18 +20,20 @@ namespace {
 constexpr int kColumns = 6;
 constexpr int kCellW = 420;
 constexpr int kCellH = 330;
-constexpr int kThumbW = 400;
 constexpr int kThumbH = 270;
 
-// Fits an image into the thumbnail box: enlarged by a whole factor, or reduced by box filtering.
-Image Thumbnail(const Image& img) {
-    const float fit = std::min(static_cast<float>(kThumbW) / img.Width(), static_cast<float>(kThumbH) / img.Height());
+// Screen-wide images take two cells of a row so that their text stays readable.
+int SpanOf(const TextureAsset& t) { return t.width >= 1000 ? 2 : 1; }
+
+// Fits an image into the thumbnail box: enlarged by a whole factor (texels stay sharp), or reduced.
+Image Thumbnail(const Image& img, int span) {
+    const int boxW = span * kCellW - 20;
+    const float fit = std::min(static_cast<float>(boxW) / img.Width(), static_cast<float>(kThumbH) / img.Height());
     if (fit >= 1) {
         const int k = std::min(8, static_cast<int>(std::floor(fit)));
         return img.ResizeNearest(img.Width() * k, img.Height() * k);
     }
-    const int k = static_cast<int>(std::ceil(1 / fit));
-    return img.Shrink(k);
+    return img.ResizeArea(std::max(1, static_cast<int>(img.Width() * fit)), std::max(1, static_cast<int>(img.Height() * fit)));
 }
 
 void DrawChecker(Image& sheet, int x0, int y0, int w, int h) {
@@ -56,15 +59,25 @@ bool WriteContactSheet(const std::string& outPath, const std::string& filter, in
     std::vector<Image> thumbs(list.size());
     std::atomic<size_t> next{0};
     auto worker = [&] {
-        for (size_t i = next++; i < list.size(); i = next++) thumbs[i] = Thumbnail(list[i].make());
+        for (size_t i = next++; i < list.size(); i = next++) thumbs[i] = Thumbnail(list[i].make(), SpanOf(list[i]));
     };
     std::vector<std::thread> pool;
     for (int i = 0; i < std::max(1, threads); ++i) pool.emplace_back(worker);
     for (std::thread& t : pool) t.join();
 
-    const int rows = static_cast<int>((list.size() + kColumns - 1) / kColumns);
+    // Flow layout: cells left to right, a two-cell item moves to the next row when it does not fit.
+    std::vector<std::pair<int, int>> places;  // column, row
+    int col = 0, row = 0;
+    for (const TextureAsset& t : list) {
+        if (col + SpanOf(t) > kColumns) {
+            col = 0;
+            ++row;
+        }
+        places.emplace_back(col, row);
+        col += SpanOf(t);
+    }
     const int headerH = 60;
-    Image sheet(kColumns * kCellW, headerH + rows * kCellH);
+    Image sheet(kColumns * kCellW, headerH + (row + 1) * kCellH);
     sheet.Fill(Hex(0x1A1D24));
     TextStyle title{FontFace::SansBold, 30};
     DrawTextCentered(sheet, title, TextPaint{}, "QUORVANT textures (" + std::to_string(list.size()) + ")", 20, 30,
@@ -72,15 +85,16 @@ bool WriteContactSheet(const std::string& outPath, const std::string& filter, in
 
     TextStyle label{FontFace::Sans, 15};
     for (size_t i = 0; i < list.size(); ++i) {
-        const int cx = static_cast<int>(i % kColumns) * kCellW;
-        const int cy = headerH + static_cast<int>(i / kColumns) * kCellH;
+        const int cx = places[i].first * kCellW;
+        const int cy = headerH + places[i].second * kCellH;
+        const int cellW = SpanOf(list[i]) * kCellW;
         const Image& th = thumbs[i];
-        const int tx = cx + (kCellW - th.Width()) / 2;
+        const int tx = cx + (cellW - th.Width()) / 2;
         const int ty = cy + 6 + (kThumbH - th.Height()) / 2;
         DrawChecker(sheet, tx, ty, th.Width(), th.Height());
         sheet.Draw(th, tx, ty);
         std::string name = list[i].path.substr(std::string("Data/Texture/").size());
-        const TextStyle fitted = FitToWidth(label, name, kCellW - 12);
+        const TextStyle fitted = FitToWidth(label, name, cellW - 12);
         DrawTextBaseline(sheet, fitted, TextPaint{}, name, cx + 6, cy + kThumbH + 30, Align::Left);
         const std::string size = std::to_string(list[i].width) + " x " + std::to_string(list[i].height);
         DrawTextBaseline(sheet, label, TextPaint{Hex(0x9AA4B8)}, size, cx + 6, cy + kThumbH + 50, Align::Left);

@@ -94,26 +94,28 @@ Image Image::ResizeNearest(int w, int h) const {
     return out;
 }
 
-Image Image::Shrink(int factor) const {
-    const int w = std::max(1, width_ / factor);
-    const int h = std::max(1, height_ / factor);
+Image Image::ResizeArea(int w, int h) const {
     Image out(w, h);
-    const float n = static_cast<float>(factor * factor);
+    const float sx = static_cast<float>(width_) / w, sy = static_cast<float>(height_) / h;
     for (int y = 0; y < h; ++y) {
+        const float y0 = y * sy, y1 = (y + 1) * sy;
         for (int x = 0; x < w; ++x) {
+            const float x0 = x * sx, x1 = (x + 1) * sx;
             Texel sum;
-            for (int j = 0; j < factor; ++j) {
-                for (int i = 0; i < factor; ++i) {
-                    const int sx = std::min(width_ - 1, x * factor + i);
-                    const int sy = std::min(height_ - 1, y * factor + j);
-                    const Texel& s = T(sx, sy);
-                    sum.r += s.r;
-                    sum.g += s.g;
-                    sum.b += s.b;
-                    sum.a += s.a;
+            float weight = 0;
+            for (int j = static_cast<int>(y0); j < std::min(height_, static_cast<int>(std::ceil(y1))); ++j) {
+                const float wy = std::min(y1, j + 1.0f) - std::max(y0, static_cast<float>(j));
+                for (int i = static_cast<int>(x0); i < std::min(width_, static_cast<int>(std::ceil(x1))); ++i) {
+                    const float wgt = wy * (std::min(x1, i + 1.0f) - std::max(x0, static_cast<float>(i)));
+                    const Texel& s = T(i, j);
+                    sum.r += s.r * wgt;
+                    sum.g += s.g * wgt;
+                    sum.b += s.b * wgt;
+                    sum.a += s.a * wgt;
+                    weight += wgt;
                 }
             }
-            out.T(x, y) = {sum.r / n, sum.g / n, sum.b / n, sum.a / n};
+            if (weight > 0) out.T(x, y) = {sum.r / weight, sum.g / weight, sum.b / weight, sum.a / weight};
         }
     }
     return out;

@@ -33,8 +33,8 @@ public:
     Image MirrorY() const;
     // Nearest-texel resize (for enlarging small art on the contact sheet).
     Image ResizeNearest(int w, int h) const;
-    // Box-filtered reduction by an integer factor.
-    Image Shrink(int factor) const;
+    // Area-averaged reduction to w × h (each output texel averages the source texels it covers).
+    Image ResizeArea(int w, int h) const;
 
     // 8-bit straight RGBA, row by row. Alpha below 0.1 becomes fully transparent (the game does not
     // draw such texels) and transparent texels get colour 0 so that output bytes do not depend on
