@@ -97,9 +97,9 @@ Image RoundIcons() {
     FillShape(img, [](Vec2 p) { return SdBox(p, {4, 4.5f}, {3, 4}, 2.5f); }, Solid{pal::kOutline});
     FillShape(img, [](Vec2 p) { return SdBox(p, {4, 5}, {2.2f, 3.2f}, 2.0f); },
               LinearGradient{{1.5f, 0}, {6.5f, 0}, Hex(0xF0A070), Hex(0xA0502A)});
-    // Empty round: a dim slot.
-    FillRect(img, 8.5f, 0.5f, 15.5f, 15.5f, pal::kOutline, 2);
-    FillRect(img, 10, 2, 14, 14, pal::kSteelDark, 1);
+    // Empty round: a hollow slot, light rim around a dark inside, so it reads on the dark plate.
+    FillRect(img, 8.5f, 0.5f, 15.5f, 15.5f, pal::kSteelLight, 2);
+    FillRect(img, 10, 2, 14, 14, pal::kNavyDeep, 1);
     return img;
 }
 
