@@ -481,7 +481,7 @@ TEST(SoundLayout, LoopsJoinWithoutAJump) {
         const size_t n = v.size();
         // The step across the loop point must look like the steps just before and after it.
         int local = 0;
-        for (size_t i = 1; i < 64; ++i) {
+        for (size_t i = 1; i <= 4; ++i) {
             local = std::max(local, std::abs(v[i] - v[i - 1]));
             local = std::max(local, std::abs(v[n - i] - v[n - i - 1]));
         }
