@@ -59,7 +59,6 @@ void Stock(Image& img, int kind) {
     switch (kind) {
         case 0:  // skeletal stock
             Poly(img, {{22, 30}, {22, 38}, {8, 42}, {4, 42}, {4, 33}, {8, 31}}, k.main);
-            FillShape(img, [](Vec2 p) { return SdPolygon(p, {{18, 33}, {18, 36}, {10, 38.5f}, {9, 35}}); }, Solid{pal::kTransparent});
             Poly(img, {{18, 33}, {18, 36}, {10, 38.5f}, {9, 35}}, k.second);
             Part(img, 3, 32, 6, 43, 1, k.second);
             break;
