@@ -1,16 +1,43 @@
-// The registered colliders and the per-frame collision pass.
-// (Filled in with the collision layer.)
+// The registered colliders and the per-frame collision pass: every pair of
+// enabled colliders on different layers that both lie in the view is tested;
+// each of an overlapping pair takes the other's layer into its hit bits, and
+// a wall pushes the other out of itself unless one of them is corridor floor,
+// a door sensor or the gate.
 #pragma once
+
+#include <unordered_set>
+#include <vector>
+
+#include "framework/collider.h"
+#include "framework/collision_sweep.h"
+#include "platform/simple_math.h"
 
 class CCollisionManager {
 public:
-    static CCollisionManager* GetInstance() {
-        static CCollisionManager instance;
-        return &instance;
-    }
+    static CCollisionManager* GetInstance();
+    CCollisionManager() = default;
 
-    void Clear() {}
-    void ClearHits() {}
-    void Update() {}
-    void DebugDraw() {}
+    // Appends the collider unless it is null or already listed. Owners
+    // register after setting size, shape, layer and position pointer.
+    void Register(CCollider* collider);
+    // Empties the list (scene change, new floor, shutdown).
+    void Clear();
+    void ClearHits();
+    // The collision pass, around the scene manager's camera.
+    void Update();
+    // Outlines of the colliders in view while the developers' switch is on.
+    void DebugDraw();
+    // Pairs that reached the shape test in the last pass.
+    int GetPairsTested() const { return pairsTested; }
+    const std::vector<CCollider*>& GetColliders() const { return colliders; }
+
+    // A developers' switch; nothing in the game sets it.
+    bool debugDrawing = false;
+
+private:
+    std::vector<CCollider*> colliders;
+    int pairsTested = 0;
+    Float2 camera;
+    std::unordered_set<const CCollider*> listed;
+    CollisionSweep sweep;
 };

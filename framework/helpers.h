@@ -1,0 +1,18 @@
+// Small helpers the whole game shares: the angle and distance between two
+// points, the on-screen test against the camera, and a formatted print to the
+// debugger's output.
+#pragma once
+
+// Radians in −π to π from the first point to the second (y up, 0 along +x,
+// counter-clockwise positive).
+float AngleTo(float x1, float y1, float x2, float y2);
+float Distance(float x1, float y1, float x2, float y2);
+
+// Whether a box of the given half size at (x, y) touches the 1280 × 720 view
+// around the scene manager's camera (all four comparisons strict).
+bool IsOnScreen(float x, float y, int halfWidth, int halfHeight);
+
+// Formats into a zero-filled buffer of 1024 wide characters and writes the
+// text to the debugger's output (standard error here). A longer text is cut
+// to the first 1023 characters.
+void DebugPrintf(const wchar_t* format, ...);
