@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <memory>
-#include <random>
+
+#include "framework/random.h"
 
 namespace {
 
@@ -54,7 +54,11 @@ int CFloorGenerator::GetLastCutCode() { return g_lastCutCode; }
 
 void CFloorGenerator::SetLastCutCode(int code) { g_lastCutCode = code; }
 
-int CFloorGenerator::Between(int a, int b) { return random(std::min(a, b), std::max(a, b)); }
+int CFloorGenerator::Draw(int lo, int hi) {
+    return random ? random(lo, hi) : GqRandom::GetInstance()->RandomInt(lo, hi);
+}
+
+int CFloorGenerator::Between(int a, int b) { return Draw(std::min(a, b), std::max(a, b)); }
 
 void CFloorGenerator::ClearFloor() {
     areas.clear();
@@ -79,7 +83,7 @@ void CFloorGenerator::BuildRandomFloor() {
 void CFloorGenerator::SplitAreas(const AreaData& rect) {
     AreaData current = Rect(rect.x, rect.y, rect.w, rect.h);
     for (;;) {
-        const int coin = random(0, 1);
+        const int coin = Draw(0, 1);
         const int x = current.x;
         const int y = current.y;
         const int w = current.w;
@@ -331,9 +335,4 @@ void CFloorGenerator::LayOutSpecialFloor() {
 void CFloorGenerator::LayOutSingleRoom() {
     areas.assign(1, FixedArea(0, Rect(0, 0, kGridSize, kGridSize), Rect(0, 0, 20, 20)));
     PaintRooms();
-}
-
-CFloorGenerator::RandomSource MakeSeededFloorRandom(std::uint32_t seed) {
-    auto engine = std::make_shared<std::mt19937>(seed);
-    return [engine](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(*engine); };
 }

@@ -45,6 +45,7 @@ using TileGrid = std::array<std::array<TileData, kGridSize>, kGridSize>;
 class CFloorGenerator {
 public:
     // A uniform integer between lo and hi, both included; lo <= hi always.
+    // Without one, the generator draws from GqRandom.
     using RandomSource = std::function<int(int lo, int hi)>;
     using DoorSink = std::function<void(int column, int row, int roomIndex, DoorSide side)>;
 
@@ -75,6 +76,7 @@ public:
     static void SetLastCutCode(int code);
 
 private:
+    int Draw(int lo, int hi);
     // A random integer between a and b in whichever order they come.
     int Between(int a, int b);
     TileData& Cell(int column, int row) { return grid[row][column]; }
@@ -92,7 +94,3 @@ private:
     RandomSource random;
     DoorSink addDoor;
 };
-
-// An MT19937 source seeded with one value, for tools and tests that want a
-// floor they can name by its seed.
-CFloorGenerator::RandomSource MakeSeededFloorRandom(std::uint32_t seed);

@@ -1,5 +1,7 @@
 #include "gameplay/floor_generator.h"
 
+#include "framework/random.h"
+
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -22,11 +24,10 @@ struct DoorRecord {
 struct ScriptedRandom {
     std::deque<int> script;
     std::vector<std::pair<int, int>> calls;
-    CFloorGenerator::RandomSource fallback = MakeSeededFloorRandom(7);
 
     int Draw(int lo, int hi) {
         calls.emplace_back(lo, hi);
-        if (script.empty()) return fallback(lo, hi);
+        if (script.empty()) return GqRandom::GetInstance()->RandomInt(lo, hi);
         const int value = script.front();
         script.pop_front();
         EXPECT_LE(lo, value);
@@ -43,11 +44,16 @@ public:
         });
     }
 
-    void UseSeed(std::uint32_t seed) { generator.SetRandomSource(MakeSeededFloorRandom(seed)); }
+    // The game's own source, seeded.
+    void UseSeed(std::uint32_t seed) {
+        GqRandom::GetInstance()->Seed(seed);
+        generator.SetRandomSource(nullptr);
+    }
 
     std::shared_ptr<ScriptedRandom> UseScript(std::deque<int> script) {
         auto scripted = std::make_shared<ScriptedRandom>();
         scripted->script = std::move(script);
+        GqRandom::GetInstance()->Seed(7);
         generator.SetRandomSource([scripted](int lo, int hi) { return scripted->Draw(lo, hi); });
         return scripted;
     }
