@@ -1,0 +1,17 @@
+// State behind platform/audio/testing.h, read by the engine.
+#pragma once
+
+#include <vector>
+
+namespace platform::audio::detail {
+
+struct TestState {
+    bool forceLoopback = false;
+    bool failEngine = false;
+    bool capture = false;
+    std::vector<float> rendered;
+};
+
+TestState& Test();
+
+}  // namespace platform::audio::detail

@@ -1,0 +1,309 @@
+// Sound through the loopback device: every Update renders 1/60 s, which the
+// tests read back to hear what played.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/audio_manager.h"
+#include "framework/sound_effect.h"
+#include "framework/sound_instance.h"
+#include "platform/audio/testing.h"
+#include "tests/support/sound_fixtures.h"
+
+namespace {
+
+namespace audio_testing = platform::audio::testing;
+using test_support::ToneSpec;
+using test_support::WavSampleFormat;
+
+constexpr int kFrameSamples = audio_testing::kFramesPerUpdate * audio_testing::kLoopbackChannels;
+
+// Left channel of rendered frames [first, first + count) as heard.
+struct Heard {
+    double frequency = 0.0;
+    double rms = 0.0;
+};
+
+Heard Listen(int firstUpdate, int updates) {
+    const std::vector<float>& samples = audio_testing::RenderedSamples();
+    const std::size_t begin = static_cast<std::size_t>(firstUpdate) * kFrameSamples;
+    const std::size_t end =
+        std::min(samples.size(), begin + static_cast<std::size_t>(updates) * kFrameSamples);
+    int rises = 0;
+    double energy = 0.0;
+    std::size_t frames = 0;
+    for (std::size_t i = begin; i < end; i += audio_testing::kLoopbackChannels, ++frames) {
+        energy += samples[i] * samples[i];
+        if (i >= begin + audio_testing::kLoopbackChannels &&
+            samples[i - audio_testing::kLoopbackChannels] < 0.0f && samples[i] >= 0.0f) {
+            ++rises;
+        }
+    }
+    if (frames == 0) return {};
+    return {rises * static_cast<double>(audio_testing::kLoopbackRate) / frames,
+            std::sqrt(energy / frames)};
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio_testing::ForceLoopbackDevice(true);
+        audio_testing::CaptureRenderedSamples(true);
+        ASSERT_TRUE(manager->Init());
+    }
+
+    void TearDown() override {
+        manager->Release();
+        audio_testing::Reset();
+    }
+
+    std::shared_ptr<GqSoundEffect> Sound(const ToneSpec& spec, const std::string& name = "tone.wav") {
+        auto sound = GqSoundEffect::Create();
+        EXPECT_TRUE(sound->Load(folder.Write(name, test_support::ToneWav(spec))));
+        return sound;
+    }
+
+    bool Held(const GqSoundInstance* instance) const {
+        return manager->GetPlaying().count(const_cast<GqSoundInstance*>(instance)) == 1;
+    }
+
+    // Updates until the manager lets the instance go; the count of updates.
+    int UpdatesUntilDropped(const GqSoundInstance* instance, int limit = 400) {
+        for (int n = 1; n <= limit; ++n) {
+            manager->Update();
+            if (!Held(instance)) return n;
+        }
+        return -1;
+    }
+
+    GqAudioManager* manager = GqAudioManager::GetInstance();
+    test_support::TempFolder folder;
+};
+
+TEST_F(AudioTest, OneSecondToneIsHeldWhilePlayingAndOutlivesItsOwner) {
+    auto instance = Sound({})->CreateInstance(false);
+    instance->Play(false, true);
+    std::weak_ptr<GqSoundInstance> watch = instance;
+    const GqSoundInstance* address = instance.get();
+    instance.reset();  // the owner goes; the manager keeps the sound playing
+
+    for (int n = 0; n < 3; ++n) {
+        manager->Update();
+        ASSERT_FALSE(watch.expired());
+        EXPECT_TRUE(watch.lock()->IsPlaying());
+    }
+    EXPECT_GT(Listen(0, 3).rms, 0.2);
+
+    const int updates = 3 + UpdatesUntilDropped(address);
+    EXPECT_GE(updates, 59);
+    EXPECT_LE(updates, 62);
+    EXPECT_TRUE(watch.expired());
+    EXPECT_NEAR(Listen(0, updates - 2).frequency, 440.0, 5.0);
+    manager->Update();
+    EXPECT_LT(Listen(updates, 1).rms, 1e-3);
+}
+
+TEST_F(AudioTest, PitchInOctavesScalesFrequencyAndLength) {
+    struct Case {
+        float octaves;
+        double frequency;
+        int updates;
+    };
+    const Case cases[] = {{0.0f, 440.0, 60}, {1.0f, 880.0, 30}, {-1.0f, 220.0, 120}};
+    auto sound = Sound({});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.octaves);
+        auto instance = sound->CreateInstance(false);
+        instance->SetPitch(c.octaves);
+        audio_testing::ClearRenderedSamples();
+        instance->Play(false, true);
+        const int updates = UpdatesUntilDropped(instance.get());
+        EXPECT_NEAR(updates, c.updates, 2);
+        EXPECT_NEAR(Listen(0, c.updates - 2).frequency, c.frequency, c.frequency * 0.02);
+    }
+}
+
+TEST_F(AudioTest, VolumeScalesTheLevel) {
+    auto sound = Sound({});
+    auto instance = sound->CreateInstance(false);
+    instance->Play(false, true);
+    manager->Update();
+    const double full = Listen(0, 1).rms;
+    instance->SetVolume(0.25f);
+    instance->Play(false, true);
+    manager->Update();
+    EXPECT_NEAR(Listen(1, 1).rms / full, 0.25, 0.02);
+}
+
+TEST_F(AudioTest, StopSilencesAtOnce) {
+    auto instance = Sound({})->CreateInstance(false);
+    instance->Play(true, true);
+    for (int n = 0; n < 5; ++n) manager->Update();
+    instance->Stop();
+    EXPECT_FALSE(instance->IsPlaying());
+    manager->Update();
+    EXPECT_LT(Listen(5, 1).rms, 1e-3);
+    EXPECT_FALSE(Held(instance.get()));
+}
+
+TEST_F(AudioTest, LoopingVoicePlaysUntilStopped) {
+    auto instance = Sound({.seconds = 0.25})->CreateInstance(false);
+    instance->Play(true, true);
+    for (int n = 0; n < 120; ++n) {
+        manager->Update();
+        ASSERT_TRUE(instance->IsPlaying()) << "update " << n;
+        ASSERT_TRUE(Held(instance.get()));
+    }
+    EXPECT_GT(Listen(119, 1).rms, 0.2);
+    instance->Stop();
+    EXPECT_EQ(UpdatesUntilDropped(instance.get()), 1);
+}
+
+TEST_F(AudioTest, StopAllStopsLoopingMusicAndTheNextUpdateDropsIt) {
+    auto music = Sound({})->CreateInstance(false);
+    music->Play(true, true);
+    manager->Update();
+    manager->StopAll();
+    EXPECT_FALSE(music->IsPlaying());
+    EXPECT_TRUE(Held(music.get()));
+    manager->Update();
+    EXPECT_FALSE(Held(music.get()));
+    EXPECT_LT(Listen(1, 1).rms, 1e-3);
+}
+
+TEST_F(AudioTest, PlayingTwiceInOneFrameRestartsAndIsHeldOnce) {
+    auto instance = Sound({})->CreateInstance(false);
+    instance->Play(false, true);
+    for (int n = 0; n < 30; ++n) manager->Update();
+    instance->Play(false, true);
+    instance->Play(false, true);
+    EXPECT_EQ(manager->GetPlaying().size(), 1u);
+    EXPECT_NEAR(UpdatesUntilDropped(instance.get()), 60, 2);
+}
+
+TEST_F(AudioTest, SampleFormatsAndRatesSdlReadsAllPlay) {
+    const ToneSpec specs[] = {
+        {.rate = 11025, .format = WavSampleFormat::kU8},
+        {.rate = 44100, .channels = 2, .format = WavSampleFormat::kS16},
+        {.rate = 48000, .format = WavSampleFormat::kF32},
+    };
+    for (const ToneSpec& spec : specs) {
+        SCOPED_TRACE(spec.rate);
+        auto instance = Sound(spec)->CreateInstance(false);
+        audio_testing::ClearRenderedSamples();
+        instance->Play(false, true);
+        EXPECT_NEAR(UpdatesUntilDropped(instance.get()), 60, 2);
+        EXPECT_NEAR(Listen(0, 50).frequency, 440.0, 10.0);
+        EXPECT_GT(Listen(0, 50).rms, 0.2);
+    }
+}
+
+TEST_F(AudioTest, UnreadableFilesGiveSilentInstances) {
+    std::vector<std::uint8_t> tone = test_support::ToneWav({});
+    std::vector<std::uint8_t> truncated(tone.begin(), tone.begin() + tone.size() / 2);
+    std::vector<std::uint8_t> unknownCodec = tone;
+    unknownCodec[20] = 0x55;  // format tag: MPEG layer 3
+    std::vector<std::uint8_t> noSamples(tone.begin(), tone.begin() + 44);
+    noSamples[40] = noSamples[41] = noSamples[42] = noSamples[43] = 0;
+    const std::string text = "not a sound at all";
+
+    const std::vector<std::string> paths = {
+        (folder.Path() / "missing.wav").string(),
+        folder.Write("empty.wav", {}),
+        folder.Write("truncated.wav", truncated),
+        folder.Write("text.wav", {text.begin(), text.end()}),
+        folder.Write("mp3.wav", unknownCodec),
+        folder.Write("no-samples.wav", noSamples),
+    };
+    for (const std::string& path : paths) {
+        SCOPED_TRACE(path);
+        ::testing::internal::CaptureStderr();
+        auto sound = GqSoundEffect::Create();
+        EXPECT_FALSE(sound->Load(path));
+        EXPECT_TRUE(sound->IsEmpty());
+        EXPECT_EQ(sound->GetPath(), "");
+        auto instance = sound->CreateInstance(false);
+        EXPECT_FALSE(instance->HasVoice());
+        instance->SetVolume(0.5f);
+        instance->SetPitch(1.0f);
+        instance->Play(true, true);
+        EXPECT_FALSE(instance->IsPlaying());
+        EXPECT_TRUE(manager->GetPlaying().empty());
+        instance->Stop();
+        manager->Update();
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    }
+}
+
+TEST_F(AudioTest, WithoutAnEngineEverythingIsSilent) {
+    manager->Release();
+    audio_testing::FailEngineCreation(true);
+    EXPECT_FALSE(manager->Init());
+    EXPECT_EQ(manager->GetEngine(), nullptr);
+
+    auto sound = GqSoundEffect::Create();
+    EXPECT_FALSE(sound->Load(folder.Write("tone.wav", test_support::ToneWav({}))));
+    auto instance = sound->CreateInstance(false);
+    instance->Play(false, true);
+    EXPECT_FALSE(instance->IsPlaying());
+    manager->Update();
+    manager->StopAll();
+    EXPECT_TRUE(manager->GetPlaying().empty());
+}
+
+TEST_F(AudioTest, InstancesOutlivingTheEngineStaySilent) {
+    auto sound = Sound({});
+    auto instance = sound->CreateInstance(false);
+    instance->Play(true, true);
+    manager->Update();
+    manager->Release();
+    EXPECT_TRUE(manager->GetPlaying().empty());
+    EXPECT_FALSE(instance->IsPlaying());
+    instance->Play(true, true);
+    instance->SetVolume(1.0f);
+    instance->Stop();
+    EXPECT_FALSE(instance->IsPlaying());
+
+    // A new engine plays new sounds; the old ones are gone with the old engine.
+    ASSERT_TRUE(manager->Init());
+    EXPECT_FALSE(sound->CreateInstance(false)->HasVoice());
+    auto fresh = Sound({}, "fresh.wav")->CreateInstance(false);
+    fresh->Play(false, true);
+    manager->Update();
+    EXPECT_TRUE(fresh->IsPlaying());
+}
+
+}  // namespace
+
+namespace {
+
+// What the game itself does at start-up: no hooks.
+TEST(AudioDefaultDeviceTest, NoSoundCardIsNoFailureAndPrintsNothing) {
+    GqAudioManager* manager = GqAudioManager::GetInstance();
+    ::testing::internal::CaptureStderr();
+    const bool started = manager->Init();
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    ASSERT_TRUE(started);
+    if (manager->GetEngine()->HasOutputDevice()) {
+        manager->Release();
+        GTEST_SKIP() << "this machine has a sound card";
+    }
+
+    test_support::TempFolder folder;
+    auto sound = GqSoundEffect::Create();
+    ASSERT_TRUE(sound->Load(folder.Write("tone.wav", test_support::ToneWav({.seconds = 0.5}))));
+    auto instance = sound->CreateInstance(false);
+    instance->Play(false, true);
+    int updates = 0;
+    while (!manager->GetPlaying().empty() && updates < 100) {
+        manager->Update();
+        ++updates;
+    }
+    EXPECT_NEAR(updates, 30, 2);
+    manager->Release();
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "tests/support/sound_fixtures.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <numbers>
+
+namespace test_support {
+
+namespace {
+
+void PutU16(std::vector<std::uint8_t>& out, unsigned value) {
+    out.push_back(static_cast<std::uint8_t>(value & 0xFF));
+    out.push_back(static_cast<std::uint8_t>((value >> 8) & 0xFF));
+}
+
+void PutU32(std::vector<std::uint8_t>& out, std::uint32_t value) {
+    PutU16(out, value & 0xFFFF);
+    PutU16(out, value >> 16);
+}
+
+void PutTag(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(tag[i]));
+}
+
+void PutSample(std::vector<std::uint8_t>& out, WavSampleFormat format, double value) {
+    switch (format) {
+        case WavSampleFormat::kU8:
+            out.push_back(static_cast<std::uint8_t>(std::lround(128.0 + 127.0 * value)));
+            break;
+        case WavSampleFormat::kS16:
+            PutU16(out, static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(32767.0 * value))));
+            break;
+        case WavSampleFormat::kF32: {
+            const float f = static_cast<float>(value);
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &f, sizeof bits);
+            PutU32(out, bits);
+            break;
+        }
+    }
+}
+
+unsigned BytesPerSample(WavSampleFormat format) {
+    switch (format) {
+        case WavSampleFormat::kU8: return 1;
+        case WavSampleFormat::kS16: return 2;
+        case WavSampleFormat::kF32: return 4;
+    }
+    return 2;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ToneWav(const ToneSpec& spec) {
+    const unsigned sampleBytes = BytesPerSample(spec.format);
+    const unsigned blockAlign = sampleBytes * spec.channels;
+    const auto frames = static_cast<std::uint32_t>(std::lround(spec.seconds * spec.rate));
+    const std::uint32_t dataBytes = frames * blockAlign;
+
+    std::vector<std::uint8_t> out;
+    PutTag(out, "RIFF");
+    PutU32(out, 36 + dataBytes);
+    PutTag(out, "WAVE");
+    PutTag(out, "fmt ");
+    PutU32(out, 16);
+    PutU16(out, spec.format == WavSampleFormat::kF32 ? 3 : 1);
+    PutU16(out, spec.channels);
+    PutU32(out, spec.rate);
+    PutU32(out, spec.rate * blockAlign);
+    PutU16(out, blockAlign);
+    PutU16(out, sampleBytes * 8);
+    PutTag(out, "data");
+    PutU32(out, dataBytes);
+    for (std::uint32_t i = 0; i < frames; ++i) {
+        const double value =
+            spec.amplitude * std::sin(2.0 * std::numbers::pi * spec.frequency * i / spec.rate);
+        for (int c = 0; c < spec.channels; ++c) PutSample(out, spec.format, value);
+    }
+    return out;
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvant-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    path = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::string TempFolder::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    const std::filesystem::path file = path / name;
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return file.string();
+}
+
+}  // namespace test_support
