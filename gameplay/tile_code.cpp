@@ -1,16 +1,15 @@
 #include "gameplay/tile_code.h"
 
-namespace {
+#include "framework/collider.h"
 
-constexpr std::uint32_t kWallLayer = 0x800;
-constexpr std::uint32_t kCorridorLayer = 0x1000;
+namespace {
 
 TileInfo WallPiece(int sourceX, int sourceY) {
     TileInfo info;
     info.sheet = TileSheet::Wall;
     info.sourceX = sourceX;
     info.sourceY = sourceY;
-    info.layer = kWallLayer;
+    info.layer = kLayerWall;
     info.setsWallFlag = true;
     info.collides = true;
     return info;
@@ -57,10 +56,10 @@ TileInfo LookUpTile(TileCode code) {
         case kTileJunction4097: return WallPiece(0, 256);
         case kTileJunction8193: return WallPiece(128, 256);
         case kTileFloorWall32769:
-            return WithVariant(FloorSheetPiece(0, 192, kWallLayer, true), 98, 64, 256);
-        case kTileFloorWall65537: return FloorSheetPiece(64, 64, kWallLayer, true);
+            return WithVariant(FloorSheetPiece(0, 192, kLayerWall, true), 98, 64, 256);
+        case kTileFloorWall65537: return FloorSheetPiece(64, 64, kLayerWall, true);
         case kTileRoomFloor: return WithVariant(FloorSheetPiece(0, 64, 0, false), 99, 0, 256);
-        case kTileCorridor: return FloorSheetPiece(128, 256, kCorridorLayer, true);
+        case kTileCorridor: return FloorSheetPiece(128, 256, kLayerCorridor, true);
         default: return FloorSheetPiece(0, 0, 0, false);
     }
 }
