@@ -1,18 +1,87 @@
-// Draws every sprite and shape of the game. (Filled in with the GPU layer.)
+// Draws every sprite and shape of the game: textured quads placed by a world
+// matrix that the caller stores here first, rectangles and circles in the
+// white texture. The main loop opens one pass a frame with Begin and closes it
+// with End; a draw outside a pass opens and closes its own.
 #pragma once
 
+#include <memory>
+
+#include "framework/buffer.h"
+#include "platform/gpu/gpu.h"
+#include "platform/gpu/sprite_batch.h"
 #include "platform/simple_math.h"
+
+class GqTexture;
+
+// A source rectangle in texels.
+struct SpriteRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The sprite programs' 20-byte vertex.
+struct SpriteVertex {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+    float u = 0.0f;
+    float v = 0.0f;
+};
+static_assert(sizeof(SpriteVertex) == 20);
 
 class GqSpriteShader {
 public:
-    bool Init() { return true; }
-    void Release() {}
-    void Begin(bool, bool) {}
-    void End() {}
-    void DrawRect(int, int, int, int, const Float4*, bool) {}
-    void DrawCircle(int, int, int, const Float4*, bool) {}
+    GqSpriteShader() = default;
+    ~GqSpriteShader();
+    GqSpriteShader(const GqSpriteShader&) = delete;
+    GqSpriteShader& operator=(const GqSpriteShader&) = delete;
 
-    // Callers store their world matrix here and mark it dirty before drawing.
+    bool Init();
+    void Release();
+
+    // A second Begin is ignored; End puts back what the first Begin found.
+    void Begin(bool linearSampler, bool depthOff);
+    void End();
+
+    // A width × height quad placed on (x, y) by the pivot ((0.5, 0.5) centres
+    // it), texture coordinates from the source rectangle in texels (null: the
+    // whole texture), the texel times the colour (null: the colour of the
+    // last draw). A null texture draws nothing.
+    void DrawTex(GqTexture* texture, int x, int y, int width, int height, const SpriteRect* source,
+                 const Float4* colour, const Float2* pivot);
+    void DrawRect(int x, int y, int halfWidth, int halfHeight, const Float4* colour, bool filled);
+    // A radius below 1 draws nothing.
+    void DrawCircle(int x, int y, int radius, const Float4* colour, bool filled);
+
+    bool IsBegun() const { return begun; }
+
+    // Callers store their world matrix here and set spriteDirty before drawing.
     Matrix worldMatrix;
+    Float4 color{1.0f, 1.0f, 1.0f, 1.0f};
     bool spriteDirty = true;
+
+private:
+    void ApplyColour(const Float4* colour);
+    void BindTexture(const GqTexture* texture);
+
+    std::shared_ptr<gpu::VertexShader> vertexShader;
+    std::shared_ptr<gpu::InputLayout> inputLayout;
+    std::shared_ptr<gpu::PixelShader> pixelShader;
+    GqBuffer spriteBuffer;  // cbSprite: world matrix and colour, 80 bytes
+    GqBuffer projectionBuffer;  // cbProjection, 64 bytes
+    Matrix projection;
+    bool projectionDirty = true;
+    bool begun = false;
+    Matrix orthoMatrix;
+    std::shared_ptr<gpu::DepthStencilState> depthOffState;
+    std::shared_ptr<gpu::RasterizerState> rasterizer;
+    std::shared_ptr<gpu::SamplerState> pointSampler;
+    std::shared_ptr<gpu::SamplerState> linearSampler;
+    std::shared_ptr<gpu::DepthStencilState> savedDepthState;
+    std::shared_ptr<gpu::RasterizerState> savedRasterizer;
+    unsigned savedStencilRef = 0;
+    std::shared_ptr<gpu::SamplerState> savedSampler;
+    std::unique_ptr<gpu::SpriteBatch> batch;
 };

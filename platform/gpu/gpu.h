@@ -35,6 +35,7 @@ namespace gpu {
 
 namespace detail {
 struct Core;
+struct PipelineState;
 }
 
 // Formats, numbered as DXGI numbers them (DDS files carry these values).
@@ -336,6 +337,7 @@ public:
 
 private:
     friend class DeviceContext;
+    friend class Device;
     std::shared_ptr<detail::Core> core;
     BufferDesc desc;
     std::vector<std::uint8_t> contents;
@@ -355,10 +357,14 @@ public:
 private:
     friend class DeviceContext;
     friend class Device;
+    friend class SwapChain;
     friend struct detail::Core;
     std::shared_ptr<detail::Core> core;
     Texture2DDesc desc;
     unsigned name = 0;  // the OpenGL texture
+    // The levels sampling sees, as the last view bound set them.
+    unsigned baseLevel = 0;
+    unsigned maxLevel = 0;
 };
 
 // What every view has: the texture it sees.
@@ -562,6 +568,11 @@ public:
     // Sends the pending batch.
     void Flush();
 
+    // Tests: the texels of an RGBA8 texture (a render target, the back
+    // buffer), rows from the top.
+    bool ReadPixels(const Texture2D& texture, int x, int y, int width, int height,
+                    std::vector<std::uint8_t>* rgba);
+
     // Tests and benchmarks: send every draw on its own (the naive mapping),
     // and read the counts.
     void SetFlushEveryDraw(bool flushEveryDraw);
@@ -570,6 +581,7 @@ public:
 private:
     friend class SwapChain;
     struct State;
+    void BeginBatch(const detail::PipelineState& pipeline);
     std::shared_ptr<detail::Core> core;
     std::unique_ptr<State> state;
 };
@@ -603,6 +615,7 @@ public:
     const std::string& LastShaderLog() const;
 
 private:
+    friend class Factory;
     std::shared_ptr<detail::Core> core;
 };
 
@@ -618,6 +631,8 @@ public:
     // Sends what is pending and shows the back buffer; syncInterval 0 does not
     // wait for vertical sync.
     bool Present(unsigned syncInterval, unsigned flags);
+    // Tests: what the window shows, rows from the top, RGBA8.
+    bool ReadShownPixels(int x, int y, int width, int height, std::vector<std::uint8_t>* rgba);
 
 private:
     std::shared_ptr<detail::Core> core;

@@ -1,0 +1,321 @@
+#include "framework/sprite_shader.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/direct3d.h"
+#include "framework/draw_log.h"
+#include "framework/texture.h"
+#include "shaders/embedded_shaders.h"
+
+namespace {
+
+// cbSprite as the programs read it.
+struct SpriteConstants {
+    Matrix transform;
+    Float4 color;
+};
+static_assert(sizeof(SpriteConstants) == 80);
+static_assert(sizeof(Matrix) == 64);
+
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr int kMaxCirclePoints = 300;
+
+gpu::DeviceContext* Context() { return GqDirect3D::GetInstance()->context.get(); }
+
+bool Logging() { return DrawLog::GetInstance()->IsRecording(); }
+
+DrawRecord NewRecord(DrawKind kind, const GqTexture* texture, const Matrix& world, int x, int y, int width,
+                     int height, const Float4* colour) {
+    DrawRecord record;
+    record.kind = kind;
+    record.texture = texture;
+    record.world = world;
+    record.x = x;
+    record.y = y;
+    record.width = width;
+    record.height = height;
+    record.colourGiven = colour != nullptr;
+    record.blendMode = GqDirect3D::GetInstance()->GetBlendMode();
+    return record;
+}
+
+// Ends the pass at scope exit when the draw had to open its own.
+class OwnPass {
+public:
+    explicit OwnPass(GqSpriteShader& shader) : shader(shader), opened(!shader.IsBegun()) {
+        if (opened) shader.Begin(false, true);
+    }
+    ~OwnPass() {
+        if (opened) shader.End();
+    }
+    OwnPass(const OwnPass&) = delete;
+    OwnPass& operator=(const OwnPass&) = delete;
+
+private:
+    GqSpriteShader& shader;
+    bool opened;
+};
+
+}  // namespace
+
+GqSpriteShader::~GqSpriteShader() {
+    Release();
+    projectionBuffer.Release();
+}
+
+bool GqSpriteShader::Init() {
+    Release();
+    gpu::Device* device = GqDirect3D::GetInstance()->device.get();
+    if (device == nullptr) return false;
+    vertexShader = device->CreateVertexShader({kShader_sprite_vs, {}});
+    if (vertexShader) {
+        const gpu::InputElementDesc layout[] = {
+            {"POSITION", 0, gpu::FORMAT_R32G32B32_FLOAT, 0, 0},
+            {"TEXCOORD", 0, gpu::FORMAT_R32G32_FLOAT, 0, 12},
+        };
+        inputLayout = device->CreateInputLayout(layout, 2, *vertexShader);
+    }
+    pixelShader = device->CreatePixelShader({kShader_sprite_ps, {{"g_inputTex", 0, 0}}});
+    if (!vertexShader || !inputLayout || !pixelShader) {
+        Release();
+        return false;
+    }
+
+    const SpriteConstants constants{worldMatrix, color};
+    const gpu::SubresourceData spriteData{&constants, 0, 0};
+    spriteBuffer.Create(gpu::BIND_CONSTANT_BUFFER, sizeof constants, gpu::USAGE_DYNAMIC, &spriteData);
+    const gpu::SubresourceData projectionData{&projection, 0, 0};
+    projectionBuffer.Create(gpu::BIND_CONSTANT_BUFFER, sizeof projection, gpu::USAGE_DYNAMIC, &projectionData);
+
+    pointSampler = CreateSamplerState(device, 0, 0, 0, false);
+    linearSampler = CreateSamplerState(device, 1, 0, 0, false);
+    depthOffState = CreateDepthStencilState(device, false, false);
+    rasterizer = CreateRasterizerState(device, gpu::CULL_NONE, gpu::FILL_SOLID, true, false);
+
+    batch = std::make_unique<gpu::SpriteBatch>(Context());
+    return true;
+}
+
+void GqSpriteShader::Release() {
+    vertexShader.reset();
+    inputLayout.reset();
+    pixelShader.reset();
+    spriteBuffer.Release();
+    spriteDirty = true;
+    depthOffState.reset();
+    rasterizer.reset();
+    pointSampler.reset();
+    linearSampler.reset();
+    savedDepthState.reset();
+    savedRasterizer.reset();
+    savedSampler.reset();
+    batch.reset();
+}
+
+void GqSpriteShader::Begin(bool useLinearSampler, bool depthOff) {
+    if (begun) return;
+    begun = true;
+    gpu::DeviceContext* context = Context();
+    if (context == nullptr) return;
+
+    gpu::Viewport viewport;
+    if (context->RSGetViewports(&viewport) == 1 && viewport.width > 0 && viewport.height > 0) {
+        orthoMatrix = Matrix::Identity();
+        orthoMatrix.m[0][0] = 2.0f / viewport.width;
+        orthoMatrix.m[1][1] = 2.0f / viewport.height;
+    }
+    projection = orthoMatrix;
+    projectionBuffer.Write(&projection, sizeof projection);
+    projectionDirty = false;
+
+    savedDepthState = context->OMGetDepthStencilState(&savedStencilRef);
+    savedRasterizer = context->RSGetState();
+    savedSampler = context->PSGetSampler(0);
+
+    if (depthOff) context->OMSetDepthStencilState(depthOffState, 0);
+    context->PSSetSampler(0, useLinearSampler ? linearSampler : pointSampler);
+    context->RSSetState(rasterizer);
+    context->VSSetShader(vertexShader);
+    context->PSSetShader(pixelShader);
+    context->IASetInputLayout(inputLayout);
+    context->VSSetConstantBuffer(0, spriteBuffer.buffer);
+    context->VSSetConstantBuffer(1, projectionBuffer.buffer);
+    context->PSSetConstantBuffer(0, spriteBuffer.buffer);
+    context->PSSetConstantBuffer(1, projectionBuffer.buffer);
+}
+
+void GqSpriteShader::End() {
+    if (!begun) return;
+    begun = false;
+    if (gpu::DeviceContext* context = Context()) {
+        context->OMSetDepthStencilState(savedDepthState, savedStencilRef);
+        context->RSSetState(savedRasterizer);
+        context->PSSetSampler(0, savedSampler);
+    }
+    savedDepthState.reset();
+    savedRasterizer.reset();
+    savedSampler.reset();
+}
+
+void GqSpriteShader::ApplyColour(const Float4* colour) {
+    if (colour != nullptr) {
+        color = *colour;
+        spriteDirty = true;
+    }
+    if (spriteDirty) {
+        const SpriteConstants constants{worldMatrix, color};
+        spriteBuffer.Write(&constants, sizeof constants);
+        spriteDirty = false;
+    }
+}
+
+void GqSpriteShader::BindTexture(const GqTexture* texture) {
+    if (gpu::DeviceContext* context = Context())
+        context->PSSetShaderResource(0, texture ? texture->shaderResourceView : nullptr);
+}
+
+void GqSpriteShader::DrawTex(GqTexture* texture, int x, int y, int width, int height, const SpriteRect* source,
+                             const Float4* colour, const Float2* pivot) {
+    const Float2 anchor = pivot ? *pivot : Float2{0.5f, 0.5f};  // every caller passes one
+    DrawRecord record;
+    if (Logging()) {
+        record = NewRecord(DrawKind::Texture, texture, worldMatrix, x, y, width, height, colour);
+        record.hasSource = source != nullptr;
+        if (source) record.source = *source;
+        record.pivot = anchor;
+    }
+    if (texture == nullptr) {
+        if (Logging()) {
+            record.drawn = false;
+            record.colour = colour ? *colour : color;
+            DrawLog::GetInstance()->Add(std::move(record));
+        }
+        return;
+    }
+    OwnPass pass(*this);
+    BindTexture(texture);
+    ApplyColour(colour);
+
+    float uMin = 0.0f, vMin = 0.0f, uMax = 1.0f, vMax = 1.0f;
+    if (source != nullptr) {
+        const auto w = static_cast<float>(texture->description.width);
+        const auto h = static_cast<float>(texture->description.height);
+        // An empty texture has no size and draws nothing; its coordinates stay 0.
+        uMin = w > 0 ? static_cast<float>(source->x) / w : 0.0f;
+        vMin = h > 0 ? static_cast<float>(source->y) / h : 0.0f;
+        uMax = w > 0 ? static_cast<float>(source->x + source->width) / w : 0.0f;
+        vMax = h > 0 ? static_cast<float>(source->y + source->height) / h : 0.0f;
+    }
+    const float left = static_cast<float>(x) - static_cast<float>(width) * anchor.x;
+    const float right = static_cast<float>(x + width) - static_cast<float>(width) * anchor.x;
+    const float bottom = static_cast<float>(y) - static_cast<float>(height) * anchor.y;
+    const float top = static_cast<float>(y + height) - static_cast<float>(height) * anchor.y;
+    // The texture's first row (vMin) lies at the top of the quad.
+    const SpriteVertex vertices[4] = {
+        {left, bottom, 0.0f, uMin, vMax},
+        {left, top, 0.0f, uMin, vMin},
+        {right, bottom, 0.0f, uMax, vMax},
+        {right, top, 0.0f, uMax, vMin},
+    };
+    GqDirect3D::GetInstance()->DrawVertices(gpu::PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, 4, vertices, sizeof(SpriteVertex));
+    BindTexture(nullptr);
+
+    if (Logging()) {
+        record.colour = color;
+        record.topology = gpu::PRIMITIVE_TOPOLOGY_TRIANGLESTRIP;
+        record.vertices.assign(std::begin(vertices), std::end(vertices));
+        DrawLog::GetInstance()->Add(std::move(record));
+    }
+}
+
+void GqSpriteShader::DrawRect(int x, int y, int halfWidth, int halfHeight, const Float4* colour, bool filled) {
+    OwnPass pass(*this);
+    const GqTexture* white = GqDirect3D::GetInstance()->whiteTexture.get();
+    BindTexture(white);
+    ApplyColour(colour);
+
+    const auto left = static_cast<float>(x - halfWidth);
+    const auto right = static_cast<float>(x + halfWidth);
+    const auto bottom = static_cast<float>(y - halfHeight);
+    const auto top = static_cast<float>(y + halfHeight);
+    SpriteVertex vertices[5];
+    int count = 0;
+    gpu::PrimitiveTopology topology;
+    if (filled) {
+        vertices[count++] = {left, bottom};
+        vertices[count++] = {left, top};
+        vertices[count++] = {right, bottom};
+        vertices[count++] = {right, top};
+        topology = gpu::PRIMITIVE_TOPOLOGY_TRIANGLESTRIP;
+    } else {
+        vertices[count++] = {left, bottom};
+        vertices[count++] = {left, top};
+        vertices[count++] = {right, top};
+        vertices[count++] = {right, bottom};
+        vertices[count++] = {left, bottom};
+        topology = gpu::PRIMITIVE_TOPOLOGY_LINESTRIP;
+    }
+    GqDirect3D::GetInstance()->DrawVertices(topology, count, vertices, sizeof(SpriteVertex));
+
+    if (Logging()) {
+        DrawRecord record = NewRecord(DrawKind::Rect, white, worldMatrix, x, y, halfWidth, halfHeight, colour);
+        record.colour = color;
+        record.filled = filled;
+        record.topology = topology;
+        record.vertices.assign(vertices, vertices + count);
+        DrawLog::GetInstance()->Add(std::move(record));
+    }
+}
+
+void GqSpriteShader::DrawCircle(int x, int y, int radius, const Float4* colour, bool filled) {
+    const GqTexture* white = GqDirect3D::GetInstance()->whiteTexture.get();
+    if (radius < 1) {
+        if (Logging()) {
+            DrawRecord record = NewRecord(DrawKind::Circle, white, worldMatrix, x, y, radius, radius, colour);
+            record.colour = colour ? *colour : color;
+            record.filled = filled;
+            record.drawn = false;
+            DrawLog::GetInstance()->Add(std::move(record));
+        }
+        return;
+    }
+    OwnPass pass(*this);
+    BindTexture(white);
+    ApplyColour(colour);
+
+    const int count = std::min(radius + 1, kMaxCirclePoints);
+    const float step = 360.0f / static_cast<float>(count - 1);
+    const auto point = [&](int i) {
+        const float angle = static_cast<float>(i) * step * kDegreesToRadians;
+        return SpriteVertex{std::cos(angle) * static_cast<float>(radius) + static_cast<float>(x),
+                            std::sin(angle) * static_cast<float>(radius) + static_cast<float>(y), 0.0f, 0.0f, 0.0f};
+    };
+    std::vector<SpriteVertex> vertices;
+    gpu::PrimitiveTopology topology;
+    if (filled) {
+        // The last triangle reaches one step past the closing point, over the first.
+        const SpriteVertex centre{static_cast<float>(x), static_cast<float>(y), 0.0f, 0.0f, 0.0f};
+        vertices.reserve(static_cast<std::size_t>(3 * count));
+        for (int i = 0; i < count; ++i) {
+            vertices.push_back(centre);
+            vertices.push_back(point(i));
+            vertices.push_back(point(i + 1));
+        }
+        topology = gpu::PRIMITIVE_TOPOLOGY_TRIANGLELIST;
+    } else {
+        for (int i = 0; i < count; ++i) vertices.push_back(point(i));
+        topology = gpu::PRIMITIVE_TOPOLOGY_LINESTRIP;
+    }
+    GqDirect3D::GetInstance()->DrawVertices(topology, static_cast<int>(vertices.size()), vertices.data(),
+                                            sizeof(SpriteVertex));
+
+    if (Logging()) {
+        DrawRecord record = NewRecord(DrawKind::Circle, white, worldMatrix, x, y, radius, radius, colour);
+        record.colour = color;
+        record.filled = filled;
+        record.topology = topology;
+        record.vertices = std::move(vertices);
+        DrawLog::GetInstance()->Add(std::move(record));
+    }
+}

@@ -1,0 +1,643 @@
+// The immediate context. Draws are batched: each Draw copies the vertices it
+// reads and records a snapshot of every constant buffer it can see (only when
+// a buffer changed since the last draw of the batch), so the batch can be
+// sent as one OpenGL draw whose vertex program finds each draw's constants
+// through a per-vertex draw index. A draw whose pipeline state differs from
+// the batch's ends the batch first.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/gpu/gl_core.h"
+
+namespace gpu {
+
+namespace detail {
+
+// Everything a draw depends on apart from its vertices and constants.
+struct PipelineState {
+    std::shared_ptr<VertexShader> vs;
+    std::shared_ptr<PixelShader> ps;
+    std::shared_ptr<InputLayout> layout;
+    PrimitiveTopology topology = PRIMITIVE_TOPOLOGY_UNDEFINED;
+    unsigned stride = 0;
+    std::shared_ptr<BlendState> blend;
+    std::array<float, 4> blendFactor{1.0f, 1.0f, 1.0f, 1.0f};
+    unsigned sampleMask = 0xFFFFFFFFu;
+    std::shared_ptr<DepthStencilState> depth;
+    unsigned stencilRef = 0;
+    std::shared_ptr<RasterizerState> raster;
+    std::array<std::shared_ptr<SamplerState>, kSamplerSlots> samplers;
+    std::array<std::shared_ptr<ShaderResourceView>, kTextureSlots> views;
+    std::shared_ptr<RenderTargetView> target;
+    std::shared_ptr<DepthStencilView> depthTarget;
+    bool hasViewport = false;
+    Viewport viewport;
+    ScissorRect scissor;
+    // Which constant slots hold a buffer, per stage.
+    unsigned vsBufferMask = 0;
+    unsigned psBufferMask = 0;
+};
+
+}  // namespace detail
+
+namespace {
+
+using detail::PipelineState;
+
+template <typename T>
+bool SameDesc(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
+    if (a == b) return true;
+    return a && b && a->GetDesc() == b->GetDesc();
+}
+
+bool SameState(const PipelineState& a, const PipelineState& b) {
+    if (a.vs != b.vs || a.ps != b.ps || a.layout != b.layout || a.topology != b.topology || a.stride != b.stride)
+        return false;
+    if (!SameDesc(a.blend, b.blend) || a.blendFactor != b.blendFactor || a.sampleMask != b.sampleMask) return false;
+    if (!SameDesc(a.depth, b.depth) || a.stencilRef != b.stencilRef || !SameDesc(a.raster, b.raster)) return false;
+    for (unsigned i = 0; i < kSamplerSlots; ++i)
+        if (!SameDesc(a.samplers[i], b.samplers[i])) return false;
+    if (a.views != b.views || a.target != b.target || a.depthTarget != b.depthTarget) return false;
+    if (a.hasViewport != b.hasViewport || !(a.viewport == b.viewport) || !(a.scissor == b.scissor)) return false;
+    return a.vsBufferMask == b.vsBufferMask && a.psBufferMask == b.psBufferMask;
+}
+
+bool IsStrip(PrimitiveTopology topology) {
+    return topology == PRIMITIVE_TOPOLOGY_LINESTRIP || topology == PRIMITIVE_TOPOLOGY_TRIANGLESTRIP;
+}
+
+GLenum GlTopology(PrimitiveTopology topology) {
+    switch (topology) {
+        case PRIMITIVE_TOPOLOGY_POINTLIST: return GL_POINTS;
+        case PRIMITIVE_TOPOLOGY_LINELIST: return GL_LINES;
+        case PRIMITIVE_TOPOLOGY_LINESTRIP: return GL_LINE_STRIP;
+        case PRIMITIVE_TOPOLOGY_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
+        default: return GL_TRIANGLES;
+    }
+}
+
+GLenum GlBlend(Blend blend) {
+    switch (blend) {
+        case BLEND_ZERO: return GL_ZERO;
+        case BLEND_ONE: return GL_ONE;
+        case BLEND_SRC_COLOR: return GL_SRC_COLOR;
+        case BLEND_INV_SRC_COLOR: return GL_ONE_MINUS_SRC_COLOR;
+        case BLEND_SRC_ALPHA: return GL_SRC_ALPHA;
+        case BLEND_INV_SRC_ALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+        case BLEND_DEST_ALPHA: return GL_DST_ALPHA;
+        case BLEND_INV_DEST_ALPHA: return GL_ONE_MINUS_DST_ALPHA;
+        case BLEND_DEST_COLOR: return GL_DST_COLOR;
+        case BLEND_INV_DEST_COLOR: return GL_ONE_MINUS_DST_COLOR;
+        case BLEND_BLEND_FACTOR: return GL_CONSTANT_COLOR;
+        case BLEND_INV_BLEND_FACTOR: return GL_ONE_MINUS_CONSTANT_COLOR;
+    }
+    return GL_ONE;
+}
+
+GLenum GlBlendOp(BlendOp op) {
+    switch (op) {
+        case BLEND_OP_SUBTRACT: return GL_FUNC_SUBTRACT;
+        case BLEND_OP_REV_SUBTRACT: return GL_FUNC_REVERSE_SUBTRACT;
+        case BLEND_OP_MIN: return GL_MIN;
+        case BLEND_OP_MAX: return GL_MAX;
+        default: return GL_FUNC_ADD;
+    }
+}
+
+GLenum GlDepthFunc(ComparisonFunc func) {
+    static constexpr GLenum kFuncs[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL,
+                                        GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    return kFuncs[func - COMPARISON_NEVER];
+}
+
+GLenum DepthAttachment(const Texture2DDesc& desc) {
+    return desc.format == FORMAT_R24G8_TYPELESS || desc.format == FORMAT_D24_UNORM_S8_UINT
+               ? GL_DEPTH_STENCIL_ATTACHMENT
+               : GL_DEPTH_ATTACHMENT;
+}
+
+unsigned HighestSlotPlusOne(unsigned mask) {
+    unsigned count = 0;
+    while (mask >> count) ++count;
+    return count;
+}
+
+template <typename T>
+void Upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
+    glBindBuffer(target, buffer);
+    const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(T));
+    // A fresh store each time: a buffer still read by the previous draw is
+    // never waited for.
+    glBufferData(target, std::max<GLsizeiptr>(bytes, 16), nullptr, GL_STREAM_DRAW);
+    if (bytes > 0) glBufferSubData(target, 0, bytes, data.data());
+}
+
+}  // namespace
+
+struct DeviceContext::State {
+    PipelineState current;
+    std::shared_ptr<Buffer> vertexBuffer;
+    unsigned vertexOffset = 0;
+    std::array<std::shared_ptr<Buffer>, kConstantBufferSlots> vsBuffers;
+    std::array<std::shared_ptr<Buffer>, kConstantBufferSlots> psBuffers;
+    std::array<std::shared_ptr<SamplerState>, kSamplerSlots> vsSamplers;
+    bool stateChanged = true;
+
+    // The batch being gathered.
+    bool open = false;
+    PipelineState batch;
+    unsigned slotCount = 0;
+    std::vector<std::uint8_t> vertices;
+    std::vector<std::int32_t> drawIndices;
+    std::vector<std::uint32_t> indices;
+    std::vector<std::uint32_t> constantStore;  // 4 words per texel
+    std::vector<std::int32_t> drawTable;        // 2 × slotCount entries per row
+    std::array<std::uint64_t, 2 * kConstantBufferSlots> snapshotSerial{};
+    std::array<std::int32_t, 2 * kConstantBufferSlots> snapshotOffset{};
+    bool rowWritten = false;
+
+    bool flushEveryDraw = false;
+    ContextStats stats;
+};
+
+DeviceContext::DeviceContext(std::shared_ptr<detail::Core> core) : core(std::move(core)), state(new State) {
+    this->core->immediate = this;
+}
+
+DeviceContext::~DeviceContext() {
+    Flush();
+    if (core->immediate == this) core->immediate = nullptr;
+}
+
+// ---- input assembler and stages ----
+
+void DeviceContext::IASetInputLayout(std::shared_ptr<InputLayout> layout) {
+    state->current.layout = std::move(layout);
+    state->stateChanged = true;
+}
+
+void DeviceContext::IASetPrimitiveTopology(PrimitiveTopology topology) {
+    state->current.topology = topology;
+    state->stateChanged = true;
+}
+
+void DeviceContext::IASetVertexBuffer(unsigned slot, std::shared_ptr<Buffer> buffer, unsigned stride, unsigned offset) {
+    if (slot != 0) return;
+    state->vertexBuffer = std::move(buffer);
+    state->vertexOffset = offset;
+    if (state->current.stride != stride) {
+        state->current.stride = stride;
+        state->stateChanged = true;
+    }
+}
+
+void DeviceContext::VSSetShader(std::shared_ptr<VertexShader> shader) {
+    state->current.vs = std::move(shader);
+    state->stateChanged = true;
+}
+
+void DeviceContext::PSSetShader(std::shared_ptr<PixelShader> shader) {
+    state->current.ps = std::move(shader);
+    state->stateChanged = true;
+}
+
+void DeviceContext::VSSetConstantBuffer(unsigned slot, std::shared_ptr<Buffer> buffer) {
+    if (slot >= kConstantBufferSlots) return;
+    const unsigned bit = 1u << slot;
+    state->current.vsBufferMask = buffer ? (state->current.vsBufferMask | bit) : (state->current.vsBufferMask & ~bit);
+    state->vsBuffers[slot] = std::move(buffer);
+    state->stateChanged = true;
+}
+
+void DeviceContext::PSSetConstantBuffer(unsigned slot, std::shared_ptr<Buffer> buffer) {
+    if (slot >= kConstantBufferSlots) return;
+    const unsigned bit = 1u << slot;
+    state->current.psBufferMask = buffer ? (state->current.psBufferMask | bit) : (state->current.psBufferMask & ~bit);
+    state->psBuffers[slot] = std::move(buffer);
+    state->stateChanged = true;
+}
+
+void DeviceContext::PSSetShaderResource(unsigned slot, std::shared_ptr<ShaderResourceView> view) {
+    if (slot >= kTextureSlots) return;
+    state->current.views[slot] = std::move(view);
+    state->stateChanged = true;
+}
+
+void DeviceContext::VSSetSampler(unsigned slot, std::shared_ptr<SamplerState> sampler) {
+    if (slot < kSamplerSlots) state->vsSamplers[slot] = std::move(sampler);
+}
+
+void DeviceContext::PSSetSampler(unsigned slot, std::shared_ptr<SamplerState> sampler) {
+    if (slot >= kSamplerSlots) return;
+    state->current.samplers[slot] = std::move(sampler);
+    state->stateChanged = true;
+}
+
+void DeviceContext::OMSetBlendState(std::shared_ptr<BlendState> blend, const float blendFactor[4], unsigned sampleMask) {
+    state->current.blend = std::move(blend);
+    state->current.blendFactor = blendFactor ? std::array<float, 4>{blendFactor[0], blendFactor[1], blendFactor[2],
+                                                                    blendFactor[3]}
+                                             : std::array<float, 4>{1.0f, 1.0f, 1.0f, 1.0f};
+    state->current.sampleMask = sampleMask;
+    state->stateChanged = true;
+}
+
+void DeviceContext::OMSetDepthStencilState(std::shared_ptr<DepthStencilState> depth, unsigned stencilRef) {
+    state->current.depth = std::move(depth);
+    state->current.stencilRef = stencilRef;
+    state->stateChanged = true;
+}
+
+void DeviceContext::OMSetRenderTargets(std::shared_ptr<RenderTargetView> target,
+                                       std::shared_ptr<DepthStencilView> depth) {
+    state->current.target = std::move(target);
+    state->current.depthTarget = std::move(depth);
+    state->stateChanged = true;
+}
+
+void DeviceContext::RSSetState(std::shared_ptr<RasterizerState> raster) {
+    state->current.raster = std::move(raster);
+    state->stateChanged = true;
+}
+
+void DeviceContext::RSSetViewport(const Viewport& viewport) {
+    state->current.viewport = viewport;
+    state->current.hasViewport = true;
+    state->stateChanged = true;
+}
+
+void DeviceContext::RSSetScissorRect(const ScissorRect& rect) {
+    state->current.scissor = rect;
+    state->stateChanged = true;
+}
+
+std::shared_ptr<BlendState> DeviceContext::OMGetBlendState() const { return state->current.blend; }
+
+std::shared_ptr<DepthStencilState> DeviceContext::OMGetDepthStencilState(unsigned* stencilRef) const {
+    if (stencilRef) *stencilRef = state->current.stencilRef;
+    return state->current.depth;
+}
+
+std::shared_ptr<RenderTargetView> DeviceContext::OMGetRenderTarget() const { return state->current.target; }
+
+std::shared_ptr<DepthStencilView> DeviceContext::OMGetDepthStencil() const { return state->current.depthTarget; }
+
+std::shared_ptr<RasterizerState> DeviceContext::RSGetState() const { return state->current.raster; }
+
+std::shared_ptr<SamplerState> DeviceContext::PSGetSampler(unsigned slot) const {
+    return slot < kSamplerSlots ? state->current.samplers[slot] : nullptr;
+}
+
+std::shared_ptr<ShaderResourceView> DeviceContext::PSGetShaderResource(unsigned slot) const {
+    return slot < kTextureSlots ? state->current.views[slot] : nullptr;
+}
+
+std::shared_ptr<Buffer> DeviceContext::VSGetConstantBuffer(unsigned slot) const {
+    return slot < kConstantBufferSlots ? state->vsBuffers[slot] : nullptr;
+}
+
+unsigned DeviceContext::RSGetViewports(Viewport* viewport) const {
+    if (!state->current.hasViewport) return 0;
+    if (viewport) *viewport = state->current.viewport;
+    return 1;
+}
+
+// ---- buffers ----
+
+bool DeviceContext::Map(Buffer* buffer, MapType type, MappedSubresource* mapped) {
+    if (buffer == nullptr || mapped == nullptr || buffer->mapped) return false;
+    const BufferDesc& desc = buffer->desc;
+    const bool allowed = desc.usage == USAGE_STAGING ||
+                         (desc.usage == USAGE_DYNAMIC && (type == MAP_WRITE_DISCARD || type == MAP_WRITE));
+    if (!allowed) return false;
+    buffer->mapped = true;
+    mapped->data = buffer->contents.data();
+    mapped->rowPitch = desc.byteWidth;
+    mapped->depthPitch = desc.byteWidth;
+    return true;
+}
+
+void DeviceContext::Unmap(Buffer* buffer) {
+    if (buffer == nullptr || !buffer->mapped) return;
+    buffer->mapped = false;
+    buffer->serial = detail::NextBufferSerial();
+}
+
+void DeviceContext::UpdateSubresource(Buffer* buffer, const void* data) {
+    if (buffer == nullptr || data == nullptr || buffer->desc.usage != USAGE_DEFAULT) return;
+    std::memcpy(buffer->contents.data(), data, buffer->contents.size());
+    buffer->serial = detail::NextBufferSerial();
+}
+
+void DeviceContext::UpdateSubresource(Texture2D* texture, unsigned mipLevel, const void* data, unsigned rowPitch) {
+    if (texture == nullptr || data == nullptr || texture->desc.usage != USAGE_DEFAULT) return;
+    if (mipLevel >= texture->desc.mipLevels) return;
+    Flush();
+    if (!core->MakeCurrent()) return;
+    detail::GlFormat gl;
+    if (!detail::ToGlFormat(texture->desc.format, texture->desc.bindFlags, &gl)) return;
+    const auto w = static_cast<GLsizei>(std::max(1u, texture->desc.width >> mipLevel));
+    const auto h = static_cast<GLsizei>(std::max(1u, texture->desc.height >> mipLevel));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture->name);
+    if (gl.compressed) {
+        const auto size = static_cast<GLsizei>(SlicePitch(texture->desc.format, static_cast<unsigned>(w),
+                                                          static_cast<unsigned>(h)));
+        glCompressedTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), 0, 0, w, h, gl.internalFormat, size,
+                                  data);
+    } else {
+        const unsigned texel = BytesPerElement(texture->desc.format);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPitch ? static_cast<GLint>(rowPitch / texel) : 0);
+        glTexSubImage2D(GL_TEXTURE_2D, static_cast<GLint>(mipLevel), 0, 0, w, h, gl.format, gl.type, data);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    }
+}
+
+// ---- clears ----
+
+void DeviceContext::ClearRenderTargetView(RenderTargetView* view, const float colour[4]) {
+    if (view == nullptr || colour == nullptr) return;
+    Flush();
+    if (!core->MakeCurrent()) return;
+    const GLuint framebuffer = core->Framebuffer(view->GetResource()->name, view->GetDesc().mipSlice, 0, 0);
+    if (framebuffer == 0) return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearBufferfv(GL_COLOR, 0, colour);
+}
+
+void DeviceContext::ClearDepthStencilView(DepthStencilView* view, unsigned clearFlags, float depth,
+                                          std::uint8_t stencil) {
+    if (view == nullptr || (clearFlags & (CLEAR_DEPTH | CLEAR_STENCIL)) == 0) return;
+    Flush();
+    if (!core->MakeCurrent()) return;
+    const Texture2D& texture = *view->GetResource();
+    const GLenum attachment = DepthAttachment(texture.desc);
+    const GLuint framebuffer = core->Framebuffer(0, 0, texture.name, attachment);
+    if (framebuffer == 0) return;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    const bool hasStencil = attachment == GL_DEPTH_STENCIL_ATTACHMENT;
+    const bool clearDepth = (clearFlags & CLEAR_DEPTH) != 0;
+    const bool clearStencil = hasStencil && (clearFlags & CLEAR_STENCIL) != 0;
+    const GLint stencilValue = stencil;
+    if (clearDepth && clearStencil) glClearBufferfi(GL_DEPTH_STENCIL, 0, depth, stencilValue);
+    else if (clearDepth) glClearBufferfv(GL_DEPTH, 0, &depth);
+    else if (clearStencil) glClearBufferiv(GL_STENCIL, 0, &stencilValue);
+}
+
+// ---- drawing ----
+
+void DeviceContext::BeginBatch(const PipelineState& pipeline) {
+    State& s = *state;
+    s.open = true;
+    s.batch = pipeline;
+    s.slotCount = HighestSlotPlusOne(pipeline.vsBufferMask | pipeline.psBufferMask);
+    s.snapshotSerial.fill(0);
+    s.snapshotOffset.fill(-1);
+    s.rowWritten = false;
+}
+
+void DeviceContext::Draw(unsigned vertexCount, unsigned startVertex) {
+    State& s = *state;
+    ++s.stats.draws;
+    const PipelineState& cur = s.current;
+    if (vertexCount == 0 || !cur.vs || !cur.ps || !cur.layout || cur.topology == PRIMITIVE_TOPOLOGY_UNDEFINED ||
+        cur.stride == 0)
+        return;
+
+    if (!s.open || (s.stateChanged && !SameState(cur, s.batch))) {
+        Flush();
+        BeginBatch(cur);
+    }
+    s.stateChanged = false;
+
+    // Keep the batch's tables within what a texture buffer can hold.
+    std::size_t constantBytes = 0;
+    for (unsigned slot = 0; slot < s.slotCount; ++slot) {
+        if (s.vsBuffers[slot]) constantBytes += s.vsBuffers[slot]->contents.size() + 16;
+        if (s.psBuffers[slot]) constantBytes += s.psBuffers[slot]->contents.size() + 16;
+    }
+    const auto limit = static_cast<std::size_t>(core->maxTextureBufferTexels);
+    if (s.constantStore.size() / 4 + constantBytes / 16 > limit || s.drawTable.size() + 2 * s.slotCount > limit) {
+        const PipelineState keep = s.batch;
+        Flush();
+        BeginBatch(keep);
+    }
+
+    // Constants: a new snapshot of each buffer written since the last draw,
+    // and a new table row when any slot now points elsewhere.
+    bool rowChanged = !s.rowWritten;
+    for (unsigned stage = 0; stage < 2; ++stage) {
+        const auto& buffers = stage == 0 ? s.vsBuffers : s.psBuffers;
+        for (unsigned slot = 0; slot < s.slotCount; ++slot) {
+            const unsigned index = stage * kConstantBufferSlots + slot;
+            const Buffer* buffer = buffers[slot].get();
+            std::int32_t offset = -1;
+            if (buffer != nullptr) {
+                if (buffer->serial != s.snapshotSerial[index] || s.snapshotOffset[index] < 0) {
+                    offset = static_cast<std::int32_t>(s.constantStore.size() / 4);
+                    const std::size_t words = (buffer->contents.size() + 15) / 16 * 4;
+                    const std::size_t at = s.constantStore.size();
+                    s.constantStore.resize(at + words, 0);
+                    std::memcpy(s.constantStore.data() + at, buffer->contents.data(), buffer->contents.size());
+                    s.snapshotSerial[index] = buffer->serial;
+                } else {
+                    offset = s.snapshotOffset[index];
+                }
+            }
+            if (offset != s.snapshotOffset[index]) {
+                s.snapshotOffset[index] = offset;
+                rowChanged = true;
+            }
+        }
+    }
+    if (rowChanged) {
+        for (unsigned stage = 0; stage < 2; ++stage)
+            for (unsigned slot = 0; slot < s.slotCount; ++slot)
+                s.drawTable.push_back(s.snapshotOffset[stage * kConstantBufferSlots + slot]);
+        s.rowWritten = true;
+    }
+    const auto drawIndex = static_cast<std::int32_t>(s.slotCount ? s.drawTable.size() / (2 * s.slotCount) - 1 : 0);
+
+    // Vertices as the draw reads them now; reads past the buffer give zeros.
+    const std::size_t stride = cur.stride;
+    const std::size_t bytes = std::size_t{vertexCount} * stride;
+    const std::size_t from = s.vertexOffset + std::size_t{startVertex} * stride;
+    const std::size_t at = s.vertices.size();
+    const auto firstVertex = static_cast<std::uint32_t>(at / stride);
+    s.vertices.resize(at + bytes, 0);
+    if (s.vertexBuffer) {
+        const auto& source = s.vertexBuffer->contents;
+        if (from < source.size())
+            std::memcpy(s.vertices.data() + at, source.data() + from, std::min(bytes, source.size() - from));
+    }
+    s.drawIndices.insert(s.drawIndices.end(), vertexCount, drawIndex);
+    if (IsStrip(cur.topology) && !s.indices.empty()) s.indices.push_back(0xFFFFFFFFu);
+    for (std::uint32_t i = 0; i < vertexCount; ++i) s.indices.push_back(firstVertex + i);
+
+    if (s.flushEveryDraw) Flush();
+}
+
+void DeviceContext::Flush() {
+    State& s = *state;
+    if (!s.open) return;
+    s.open = false;
+    struct Clear {
+        State& s;
+        ~Clear() {
+            s.vertices.clear();
+            s.drawIndices.clear();
+            s.indices.clear();
+            s.constantStore.clear();
+            s.drawTable.clear();
+            s.batch = PipelineState{};
+            s.stateChanged = true;
+        }
+    } clear{s};
+    const PipelineState& b = s.batch;
+    if (s.indices.empty() || !b.hasViewport || (!b.target && !b.depthTarget)) return;
+    if (!core->MakeCurrent()) return;
+    detail::LinkedProgram* program = core->Program(*b.vs, *b.ps);
+    if (program == nullptr) return;
+
+    const Texture2D* colour = b.target ? b.target->GetResource().get() : nullptr;
+    const Texture2D* depth = b.depthTarget ? b.depthTarget->GetResource().get() : nullptr;
+    const GLuint framebuffer = core->Framebuffer(colour ? colour->name : 0, b.target ? b.target->GetDesc().mipSlice : 0,
+                                                 depth ? depth->name : 0, depth ? DepthAttachment(depth->desc) : 0);
+    if (framebuffer == 0) return;
+    ++s.stats.flushes;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+
+    // Row 0 of a target is its top, so Direct3D's viewport and scissor rows
+    // are OpenGL's rows as they stand.
+    const Viewport& vp = b.viewport;
+    glViewport(static_cast<GLint>(std::lround(vp.topLeftX)), static_cast<GLint>(std::lround(vp.topLeftY)),
+               static_cast<GLsizei>(std::lround(vp.width)), static_cast<GLsizei>(std::lround(vp.height)));
+    glDepthRange(vp.minDepth, vp.maxDepth);
+
+    const RasterizerDesc raster = b.raster ? b.raster->GetDesc() : RasterizerDesc{};
+    if (raster.cullMode == CULL_NONE) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(raster.cullMode == CULL_FRONT ? GL_FRONT : GL_BACK);
+    }
+    // Mirroring y turns Direct3D's clockwise into OpenGL's counter-clockwise.
+    glFrontFace(raster.frontCounterClockwise ? GL_CW : GL_CCW);
+    glPolygonMode(GL_FRONT_AND_BACK, raster.fillMode == FILL_WIREFRAME ? GL_LINE : GL_FILL);
+    if (raster.depthClipEnable) glDisable(GL_DEPTH_CLAMP);
+    else glEnable(GL_DEPTH_CLAMP);
+    if (raster.scissorEnable) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(b.scissor.left, b.scissor.top, std::max(0, b.scissor.right - b.scissor.left),
+                  std::max(0, b.scissor.bottom - b.scissor.top));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+
+    const DepthStencilDesc depthDesc = b.depth ? b.depth->GetDesc() : DepthStencilDesc{};
+    if (depthDesc.depthEnable) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GlDepthFunc(depthDesc.depthFunc));
+        glDepthMask(depthDesc.depthWriteMask == DEPTH_WRITE_MASK_ALL ? GL_TRUE : GL_FALSE);
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDisable(GL_STENCIL_TEST);
+
+    const RenderTargetBlendDesc blend = b.blend ? b.blend->GetDesc().renderTarget : RenderTargetBlendDesc{};
+    if (blend.blendEnable) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GlBlend(blend.srcBlend), GlBlend(blend.destBlend), GlBlend(blend.srcBlendAlpha),
+                            GlBlend(blend.destBlendAlpha));
+        glBlendEquationSeparate(GlBlendOp(blend.blendOp), GlBlendOp(blend.blendOpAlpha));
+        glBlendColor(b.blendFactor[0], b.blendFactor[1], b.blendFactor[2], b.blendFactor[3]);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    const std::uint8_t mask = blend.renderTargetWriteMask;
+    glColorMask((mask & 1) != 0, (mask & 2) != 0, (mask & 4) != 0, (mask & 8) != 0);
+
+    for (const TextureBinding& binding : b.ps->textures) {
+        const ShaderResourceView* view = b.views[binding.textureSlot].get();
+        glActiveTexture(GL_TEXTURE0 + binding.textureSlot);
+        if (view != nullptr) {
+            Texture2D& texture = *view->GetResource();
+            glBindTexture(GL_TEXTURE_2D, texture.name);
+            const unsigned base = view->GetDesc().mostDetailedMip;
+            const unsigned top = base + view->GetDesc().mipLevels - 1;
+            if (texture.baseLevel != base || texture.maxLevel != top) {
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, static_cast<GLint>(base));
+                glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(top));
+                texture.baseLevel = base;
+                texture.maxLevel = top;
+            }
+        } else {
+            glBindTexture(GL_TEXTURE_2D, core->transparentTexture);
+        }
+        const SamplerState* sampler = b.samplers[binding.samplerSlot].get();
+        glBindSampler(binding.textureSlot, sampler ? sampler->name : core->defaultSampler);
+    }
+
+    glUseProgram(program->program);
+    const auto slots = static_cast<int>(s.slotCount);
+    if (program->slotCount != slots) {
+        glUniform1i(program->slotCountLocation, slots);
+        program->slotCount = slots;
+    }
+
+    glBindVertexArray(core->vertexArray);
+    Upload(GL_ARRAY_BUFFER, core->vertexStream, s.vertices);
+    GLuint enabled = 0;
+    for (const InputLayout::Attribute& a : b.layout->Attributes()) {
+        glEnableVertexAttribArray(a.location);
+        glVertexAttribPointer(a.location, static_cast<GLint>(a.components), GL_FLOAT, GL_FALSE,
+                              static_cast<GLsizei>(b.stride), reinterpret_cast<const void*>(std::uintptr_t{a.offset}));
+        enabled |= 1u << a.location;
+    }
+    for (GLuint location = 0; location < detail::kDrawIndexLocation; ++location)
+        if (!(enabled & (1u << location))) glDisableVertexAttribArray(location);
+    Upload(GL_ARRAY_BUFFER, core->drawIndexStream, s.drawIndices);
+    glEnableVertexAttribArray(detail::kDrawIndexLocation);
+    glVertexAttribIPointer(detail::kDrawIndexLocation, 1, GL_INT, 4, nullptr);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, core->indexStream, s.indices);
+
+    Upload(GL_TEXTURE_BUFFER, core->constantStore, s.constantStore);
+    Upload(GL_TEXTURE_BUFFER, core->drawTable, s.drawTable);
+    glActiveTexture(GL_TEXTURE0 + detail::kConstantStoreUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, core->constantStoreTexture);
+    glActiveTexture(GL_TEXTURE0 + detail::kDrawTableUnit);
+    glBindTexture(GL_TEXTURE_BUFFER, core->drawTableTexture);
+
+    glDrawElements(GlTopology(b.topology), static_cast<GLsizei>(s.indices.size()), GL_UNSIGNED_INT, nullptr);
+    ++s.stats.glDraws;
+}
+
+bool DeviceContext::ReadPixels(const Texture2D& texture, int x, int y, int width, int height,
+                               std::vector<std::uint8_t>* rgba) {
+    if (texture.desc.format != FORMAT_R8G8B8A8_UNORM || width <= 0 || height <= 0) return false;
+    Flush();
+    if (!core->MakeCurrent()) return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, core->readFramebuffer);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.name, 0);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    rgba->assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    // Row 0 is the top: OpenGL's row order is the picture's.
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba->data());
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    return glGetError() == GL_NO_ERROR;
+}
+
+void DeviceContext::SetFlushEveryDraw(bool flushEveryDraw) {
+    Flush();
+    state->flushEveryDraw = flushEveryDraw;
+}
+
+const ContextStats& DeviceContext::Stats() const { return state->stats; }
+
+}  // namespace gpu
