@@ -137,6 +137,6 @@ void CDoor::Draw() {
     sprite.spriteDirty = true;
     const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
     const Float2 pivot{0.5f, 0.5f};
-    PendingDrawTex(doorTexture.get(), 0, 0, drawWidth, drawHeight, &source, &white, &pivot);
-    PendingDrawTex(frameTexture.get(), 0, 0, drawWidth, drawHeight, &source, &frameColour, &pivot);
+    sprite.DrawTex(doorTexture.get(), 0, 0, drawWidth, drawHeight, &source, &white, &pivot);
+    sprite.DrawTex(frameTexture.get(), 0, 0, drawWidth, drawHeight, &source, &frameColour, &pivot);
 }

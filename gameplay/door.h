@@ -10,7 +10,7 @@
 
 #include "framework/collider.h"
 #include "gameplay/door_side.h"
-#include "gameplay/draw_pending.h"
+#include "framework/sprite_shader.h"
 #include "platform/simple_math.h"
 #include "screens/unlock_gui.h"
 

@@ -5,7 +5,7 @@
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
 #include "framework/shader_manager.h"
-#include "gameplay/draw_pending.h"
+#include "framework/sprite_shader.h"
 
 void CGate::Init() {
     texture = GqResourceManager::GetInstance()->GetTexture("Data/Texture/Map/Gate_test.png");
@@ -45,5 +45,5 @@ void CGate::Draw() {
     const SpriteRect source{0, 0, 32, 32};
     const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
     const Float2 pivot{0.5f, 0.5f};
-    PendingDrawTex(texture.get(), 0, 0, width, height, &source, &white, &pivot);
+    sprite.DrawTex(texture.get(), 0, 0, width, height, &source, &white, &pivot);
 }

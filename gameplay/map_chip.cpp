@@ -92,5 +92,5 @@ void CMapChip::Draw() {
     sprite.worldMatrix = world;
     sprite.spriteDirty = true;
     const Float2 pivot{0.5f, 0.5f};
-    PendingDrawTex(GetSheet(), 0, 0, kCellSize, kCellSize, &source, &colour, &pivot);
+    sprite.DrawTex(GetSheet(), 0, 0, kCellSize, kCellSize, &source, &colour, &pivot);
 }

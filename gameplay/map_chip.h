@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "framework/collider.h"
-#include "gameplay/draw_pending.h"
+#include "framework/sprite_shader.h"
 #include "gameplay/tile_code.h"
 #include "gameplay/wall_color.h"
 #include "platform/simple_math.h"

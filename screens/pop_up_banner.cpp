@@ -1,7 +1,7 @@
 #include "screens/pop_up_banner.h"
 
 #include "framework/shader_manager.h"
-#include "gameplay/draw_pending.h"
+#include "framework/sprite_shader.h"
 
 void DrawPopUpBanner(const PopUpBanner& banner) {
     GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
@@ -10,5 +10,5 @@ void DrawPopUpBanner(const PopUpBanner& banner) {
     const SpriteRect source{0, 0, 360, 84};
     const Float4 colour{1.0f, 1.0f, 1.0f, banner.alpha};
     const Float2 pivot{0.5f, 0.5f};
-    PendingDrawTex(banner.texture.get(), 0, 0, 360, 84, &source, &colour, &pivot);
+    sprite.DrawTex(banner.texture.get(), 0, 0, 360, 84, &source, &colour, &pivot);
 }
