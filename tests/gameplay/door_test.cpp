@@ -6,6 +6,7 @@
 
 #include "framework/audio_manager.h"
 #include "framework/collision_manager.h"
+#include "framework/draw_log.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
 #include "framework/sound_instance.h"
@@ -168,6 +169,35 @@ TEST_F(DoorTest, WorldMatrixRotatesThenMovesRelativeToTheCamera) {
     SceneManager::GetInstance()->SetCameraPos(0.0f, 0.0f);
 }
 
+TEST_F(DoorTest, DrawsTheDoorThenItsFrameInTheFrameColour) {
+    door.SetDirection(kDoorRight);
+    door.SetPosition(52.0f, -104.0f);
+    door.Update();
+    door.UpdateMatrix();
+    DrawLogScope log;
+    door.Draw();
+    ASSERT_EQ(log.Records().size(), 2u);
+    const DrawRecord& body = log.Records()[0];
+    const DrawRecord& frame = log.Records()[1];
+    EXPECT_EQ(body.texture, GqResourceManager::GetInstance()->GetTexture("Data/Texture/Door/Door.png").get());
+    EXPECT_EQ(frame.texture,
+              GqResourceManager::GetInstance()->GetTexture("Data/Texture/Door/DoorFlame.png").get());
+    for (const DrawRecord& drawn : log.Records()) {
+        EXPECT_EQ(drawn.width, 156);
+        EXPECT_EQ(drawn.height, 52);
+        EXPECT_EQ(drawn.source.width, 192);
+        EXPECT_EQ(drawn.source.height, 64);
+        EXPECT_EQ(drawn.world, door.GetWorldMatrix());
+    }
+    EXPECT_EQ(body.colour.y, 1.0f);
+    EXPECT_EQ(frame.colour.x, 1.0f) << "locked: red";
+    EXPECT_EQ(frame.colour.y, 0.0f);
+    // Rotated a three-quarter turn: 52 wide and 156 high on screen.
+    const Float4 end = body.world.TransformPoint(78.0f, 26.0f);
+    EXPECT_NEAR(end.x, 52.0f + 26.0f, 1e-3);
+    EXPECT_NEAR(end.y, -104.0f - 78.0f, 1e-3);
+}
+
 // The real pass: a closed door's body is a wall, an open one is not there.
 TEST_F(DoorTest, AClosedDoorBlocksThePlayersBodyAndAnOpenOneLetsItThrough) {
     door.SetDirection(kDoorLeft);
@@ -306,6 +336,25 @@ TEST_F(GateTest, IsVisibleWhileItsBoxTouchesTheView) {
         gate.Update();
         EXPECT_EQ(gate.IsVisible(), c.visible) << c.x << "," << c.y;
     }
+}
+
+TEST_F(GateTest, DrawsItsPictureOnlyWhileVisible) {
+    gate.SetPosition(100.0f, 50.0f);
+    Frame();
+    DrawLogScope log;
+    gate.Draw();
+    ASSERT_EQ(log.Records().size(), 1u);
+    const DrawRecord& drawn = log.Records().front();
+    EXPECT_EQ(drawn.width, 64);
+    EXPECT_EQ(drawn.height, 64);
+    EXPECT_EQ(drawn.source.width, 32);
+    EXPECT_EQ(drawn.source.height, 32);
+    EXPECT_EQ(drawn.world, Matrix::CreateTranslation(100.0f, 50.0f));
+    gate.SetPosition(1000.0f, 0.0f);
+    Frame();
+    log.Clear();
+    gate.Draw();
+    EXPECT_TRUE(log.Records().empty());
 }
 
 }  // namespace

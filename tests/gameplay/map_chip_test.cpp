@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/collision_manager.h"
+#include "framework/draw_log.h"
 #include "framework/random.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
@@ -151,6 +152,59 @@ TEST_F(MapChipTest, ResetKeepsTheCodeAndTheWallColour) {
     EXPECT_EQ(chip.GetCollider().GetPosition().x, 520.0f);
     EXPECT_EQ(chip.GetCollider().GetPosition().y, -104.0f);
     EXPECT_EQ(chip.GetCollider().GetSize().x, 26.0f);
+}
+
+TEST_F(MapChipTest, DrawsNonEmptyChipsWithinACellOfTheView) {
+    // Cell (3, 4) is centred on world (156, -208).
+    struct Case {
+        TileCode code;
+        Float2 camera;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {kTileEmpty, {0, 0}, false},          {kTileWallTop, {0, 0}, true},
+        {kTileRoomFloor, {0, 0}, true},       {kTileWallTop, {156 - 691.5f, 0}, true},
+        {kTileWallTop, {156 - 692, 0}, false}, {kTileWallTop, {156 + 692, 0}, false},
+        {kTileWallTop, {0, -208 + 411.5f}, true}, {kTileWallTop, {0, -208 - 412}, false},
+    };
+    for (const Case& c : cases) {
+        chip.Reset();
+        chip.Init(3, 4);
+        ScriptNextRandMod100(0);
+        chip.SetType(c.code, true);
+        SceneManager::GetInstance()->SetCameraPos(c.camera.x, c.camera.y);
+        chip.Update();
+        chip.UpdateMatrix();
+        DrawLogScope log;
+        chip.Draw();
+        ASSERT_EQ(log.Records().size(), c.drawn ? 1u : 0u) << c.code << " " << c.camera.x << "," << c.camera.y;
+        if (!c.drawn) continue;
+        const DrawRecord& drawn = log.Records().front();
+        EXPECT_EQ(drawn.texture, chip.GetSheet());
+        EXPECT_EQ(drawn.width, 52);
+        EXPECT_EQ(drawn.height, 52);
+        EXPECT_EQ(drawn.source.x, chip.GetSourceRect().x);
+        EXPECT_EQ(drawn.source.y, chip.GetSourceRect().y);
+        EXPECT_EQ(drawn.source.width, 64);
+        EXPECT_EQ(drawn.colour.w, 1.0f);
+        EXPECT_EQ(drawn.pivot.y, 0.5f);
+        EXPECT_EQ(drawn.world, Matrix::CreateTranslation(156 - c.camera.x, -208 - c.camera.y));
+    }
+    SceneManager::GetInstance()->SetCameraPos(0.0f, 0.0f);
+}
+
+TEST_F(MapChipTest, AWallDrawsFromTheSheetOfItsColour) {
+    chip.SetType(kTileWallLeft, true);
+    const char* sheets[] = {"Green", "Pink", "Blue", "Black", "Red"};
+    for (WallColor colour = 0; colour < kWallColorCount; ++colour) {
+        chip.SetWallColor(colour);
+        chip.UpdateMatrix();
+        DrawLogScope log;
+        chip.Draw();
+        ASSERT_EQ(log.Records().size(), 1u);
+        const std::string path = std::string("Data/Texture/Map/MapChip_Wall_") + sheets[colour] + ".png";
+        EXPECT_EQ(log.Records().front().texture, Sheet(path.c_str())) << colour;
+    }
 }
 
 class InitChipsTest : public ::testing::Test {

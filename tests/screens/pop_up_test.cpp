@@ -2,20 +2,57 @@
 
 #include <vector>
 
+#include "framework/draw_log.h"
 #include "screens/get_weapon_gui.h"
 #include "screens/unlock_gui.h"
 
 namespace {
 
-// The alpha after each of n updates.
+void BuildMatrix(UnLockGUI&) {}  // its Update builds the matrix
+void BuildMatrix(GetWeaponGUI& banner) { banner.UpdateMatrix(); }
+
+// The alpha each of n frames draws with, read from what it drew.
 template <typename Banner>
 std::vector<float> Curve(Banner& banner, int n) {
     std::vector<float> alphas;
+    DrawLogScope log;
     for (int i = 0; i < n; ++i) {
         banner.Update();
-        alphas.push_back(banner.GetAlpha());
+        BuildMatrix(banner);
+        log.Clear();
+        banner.Draw();
+        EXPECT_EQ(log.Records().size(), 1u);
+        if (log.Records().empty()) return alphas;
+        const DrawRecord& drawn = log.Records().front();
+        EXPECT_EQ(drawn.colour.x, 1.0f);
+        EXPECT_EQ(drawn.colour.z, 1.0f);
+        EXPECT_EQ(drawn.colour.w, banner.GetAlpha());
+        alphas.push_back(drawn.colour.w);
     }
     return alphas;
+}
+
+// Where and what a banner draws: 360 × 84 from its whole picture, centred
+// at the top of the screen, the camera left out.
+template <typename Banner>
+void ExpectBannerPlacement(Banner& banner) {
+    DrawLogScope log;
+    banner.Update();
+    BuildMatrix(banner);
+    banner.Draw();
+    ASSERT_EQ(log.Records().size(), 1u);
+    const DrawRecord& drawn = log.Records().front();
+    EXPECT_EQ(drawn.texture, banner.GetBanner().texture.get());
+    EXPECT_NE(drawn.texture, nullptr);
+    EXPECT_EQ(drawn.x, 0);
+    EXPECT_EQ(drawn.y, 0);
+    EXPECT_EQ(drawn.width, 360);
+    EXPECT_EQ(drawn.height, 84);
+    ASSERT_TRUE(drawn.hasSource);
+    EXPECT_EQ(drawn.source.width, 360);
+    EXPECT_EQ(drawn.source.height, 84);
+    EXPECT_EQ(drawn.pivot.x, 0.5f);
+    EXPECT_EQ(drawn.world, Matrix::CreateTranslation(0.0f, 300.0f));
 }
 
 // Frames from the start of the curve while the alpha keeps rising.
@@ -28,8 +65,7 @@ int RisingFrames(const std::vector<float>& alphas) {
 TEST(UnLockGUI, RisesHoldsSixtyFiveCountedFramesThenFadesAndResets) {
     UnLockGUI banner;
     banner.Init();
-    EXPECT_EQ(banner.GetBanner().position.x, 0.0f);
-    EXPECT_EQ(banner.GetBanner().position.y, 300.0f);
+    ExpectBannerPlacement(banner);
     // Not started: it stays invisible.
     EXPECT_EQ(Curve(banner, 3), (std::vector<float>{0, 0, 0}));
 
@@ -77,7 +113,7 @@ TEST(UnLockGUI, StartedAgainWhileFadingItEndsWithoutShowingAgain) {
 TEST(GetWeaponGUI, FadesInToSevenTenthsHoldsAndFadesOut) {
     GetWeaponGUI banner;
     banner.Init();
-    EXPECT_EQ(banner.GetBanner().position.y, 300.0f);
+    ExpectBannerPlacement(banner);
     EXPECT_EQ(Curve(banner, 2), (std::vector<float>{0, 0}));
 
     banner.Start();
