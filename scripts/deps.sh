@@ -26,7 +26,7 @@ ensure_packages() {
 
 # What building and running the game needs.
 GAME_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libgl1-mesa-dri
-               libopenal-dev libstb-dev libimgui-dev fonts-dejavu-core)
+               libopenal-dev libstb-dev libimgui-dev libx11-dev fonts-dejavu-core)
 # What the tests and benchmarks need on top.
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang
                libclang-rt-14-dev)

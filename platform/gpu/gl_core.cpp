@@ -1,5 +1,9 @@
 #include "platform/gpu/gl_core.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -421,7 +425,7 @@ std::shared_ptr<SwapChain> Factory::CreateSwapChain(Device& device, const SwapCh
         core->presentWindow = nullptr;
         return nullptr;
     }
-    auto backBuffer = device.CreateTexture2D(bufferDesc, nullptr);
+    auto backBuffer = device.MakeTexture2D(bufferDesc, nullptr);
     if (!backBuffer) return nullptr;
     return std::make_shared<SwapChain>(core, backBuffer, window);
 }
@@ -463,20 +467,37 @@ bool SwapChain::Present(unsigned syncInterval, unsigned) {
 }
 
 bool SwapChain::ReadShownPixels(int x, int y, int width, int height, std::vector<std::uint8_t>* rgba) {
-    if (core->presentWindow != window || !core->MakeCurrentOnPresentWindow()) return false;
-    int drawableWidth = 0, drawableHeight = 0;
-    SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &drawableWidth, &drawableHeight);
-    const std::size_t row = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> bottomUp(row * static_cast<std::size_t>(height));
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_FRONT);
-    glReadPixels(x, drawableHeight - y - height, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    glReadBuffer(GL_BACK);
-    if (glGetError() != GL_NO_ERROR) return false;
-    rgba->resize(bottomUp.size());
-    for (int r = 0; r < height; ++r)
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(height - 1 - r)),
-                    row, rgba->begin() + static_cast<std::ptrdiff_t>(row * static_cast<std::size_t>(r)));
+    auto* sdlWindow = static_cast<SDL_Window*>(window);
+    if (core->presentWindow != window || !core->PresentWindowExists() || width <= 0 || height <= 0) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    // The window system's own copy of the window: what is on screen.
+    XSync(info.info.x11.display, False);
+    XImage* image = XGetImage(info.info.x11.display, info.info.x11.window, x, y, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return false;
+    rgba->resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            const auto channel = [pixel](unsigned long mask) {
+                int shift = 0;
+                while (mask != 0 && (mask & 1) == 0) {
+                    mask >>= 1;
+                    ++shift;
+                }
+                return static_cast<std::uint8_t>(((pixel >> shift) & mask) * 255 / (mask ? mask : 1));
+            };
+            std::uint8_t* out = rgba->data() + (static_cast<std::size_t>(row) * static_cast<std::size_t>(width) +
+                                                static_cast<std::size_t>(column)) * 4;
+            out[0] = channel(image->red_mask);
+            out[1] = channel(image->green_mask);
+            out[2] = channel(image->blue_mask);
+            out[3] = 255;
+        }
+    }
+    XDestroyImage(image);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // where the game could get it wrong, refused where the backend has no support.
 #include <algorithm>
 #include <cstring>
+#include <regex>
 #include <string>
 
 #include "platform/gpu/gl_core.h"
@@ -80,6 +81,43 @@ unsigned FloatComponents(Format format) {
         case FORMAT_R32G32B32A32_FLOAT: return 4;
         default: return 0;
     }
+}
+
+// The vertex inputs a source declares, `in <type> <NAME>;` at global scope,
+// sorted by name (their attribute locations follow that order).
+std::vector<std::string> DeclaredInputs(std::string_view glsl) {
+    std::string text;  // without comments
+    for (std::size_t i = 0; i < glsl.size(); ++i) {
+        if (glsl.compare(i, 2, "//") == 0) {
+            i = glsl.find('\n', i);
+            if (i == std::string_view::npos) break;
+            text += '\n';
+        } else if (glsl.compare(i, 2, "/*") == 0) {
+            i = glsl.find("*/", i + 2);
+            if (i == std::string_view::npos) break;
+            ++i;
+            text += ' ';
+        } else {
+            text += glsl[i];
+        }
+    }
+    static const std::regex declaration(R"((^|[;}])\s*in\s+(?:(?:highp|mediump|lowp)\s+)?\w+\s+(\w+)\s*;)");
+    std::vector<std::string> inputs;
+    int depth = 0;
+    std::size_t statementStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '{') ++depth;
+        if (c == '}') --depth;
+        if ((c == ';' || c == '}') && depth == 0) {
+            std::smatch match;
+            const std::string statement = ";" + text.substr(statementStart, i - statementStart + 1);
+            if (std::regex_search(statement, match, declaration)) inputs.push_back(match[2]);
+            statementStart = i + 1;
+        }
+    }
+    std::sort(inputs.begin(), inputs.end());
+    return inputs;
 }
 
 }  // namespace
@@ -177,8 +215,12 @@ std::shared_ptr<Buffer> Device::CreateBuffer(const BufferDesc& desc, const Subre
     return buffer;
 }
 
-std::shared_ptr<Texture2D> Device::CreateTexture2D(const Texture2DDesc& requested, const SubresourceData* initialData) {
+std::shared_ptr<Texture2D> Device::CreateTexture2D(const Texture2DDesc& desc, const SubresourceData* initialData) {
     if (detail::ShouldFail(testing::FailPoint::CreateTexture2D)) return nullptr;
+    return MakeTexture2D(desc, initialData);
+}
+
+std::shared_ptr<Texture2D> Device::MakeTexture2D(const Texture2DDesc& requested, const SubresourceData* initialData) {
     Texture2DDesc desc = requested;
     if (desc.width == 0 || desc.height == 0 || desc.arraySize != 1 || desc.sampleDesc.count != 1) return nullptr;
     if (desc.usage != USAGE_DEFAULT && desc.usage != USAGE_IMMUTABLE) return nullptr;
@@ -337,33 +379,22 @@ std::shared_ptr<VertexShader> Device::CreateVertexShader(const ShaderSource& sou
     if (!core->MakeCurrent()) return nullptr;
     const GLuint shader = detail::CompileShader(*core, GL_VERTEX_SHADER, source.glsl);
     if (shader == 0) return nullptr;
-    // A program of the vertex stage alone tells which inputs it reads.
+    // Linking the stage alone finds errors a compile does not (undefined
+    // functions); its active inputs are no guide, since outputs nothing reads
+    // are dropped together with the inputs that feed them.
     const GLuint probe = glCreateProgram();
     glAttachShader(probe, shader);
     glLinkProgram(probe);
     GLint ok = GL_FALSE;
     glGetProgramiv(probe, GL_LINK_STATUS, &ok);
-    std::vector<std::string> inputs;
-    if (ok == GL_TRUE) {
-        GLint count = 0;
-        glGetProgramiv(probe, GL_ACTIVE_ATTRIBUTES, &count);
-        for (GLint i = 0; i < count; ++i) {
-            char name[128] = {};
-            GLint size = 0;
-            GLenum type = 0;
-            glGetActiveAttrib(probe, static_cast<GLuint>(i), sizeof name, nullptr, &size, &type, name);
-            const std::string input = name;
-            if (input.rfind("gl_", 0) == 0 || input.rfind("gq_", 0) == 0) continue;
-            inputs.push_back(input);
-        }
-        std::sort(inputs.begin(), inputs.end());
-    } else {
+    if (ok != GL_TRUE) {
         GLint length = 0;
         glGetProgramiv(probe, GL_INFO_LOG_LENGTH, &length);
         core->lastShaderLog.assign(static_cast<std::size_t>(std::max(length, 1)), '\0');
         glGetProgramInfoLog(probe, length, nullptr, core->lastShaderLog.data());
     }
     glDeleteProgram(probe);
+    std::vector<std::string> inputs = DeclaredInputs(source.glsl);
     if (ok != GL_TRUE || inputs.size() >= detail::kDrawIndexLocation) {
         glDeleteShader(shader);
         return nullptr;

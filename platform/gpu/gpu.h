@@ -279,8 +279,9 @@ enum PrimitiveTopology : int {
     PRIMITIVE_TOPOLOGY_TRIANGLESTRIP = 5,
 };
 
-// Per-vertex data from input slot 0; the vertex program's inputs are named
-// after the semantics ("POSITION", "TEXCOORD", "TEXCOORD1" for index 1 …).
+// Per-vertex data from input slot 0; the vertex program declares its inputs
+// at global scope as `in <type> <SEMANTIC>;`, named after the semantics
+// ("POSITION", "TEXCOORD", "TEXCOORD1" for index 1 …).
 struct InputElementDesc {
     const char* semanticName = nullptr;
     unsigned semanticIndex = 0;
@@ -616,6 +617,7 @@ public:
 
 private:
     friend class Factory;
+    std::shared_ptr<Texture2D> MakeTexture2D(const Texture2DDesc& desc, const SubresourceData* initialData);
     std::shared_ptr<detail::Core> core;
 };
 
@@ -631,7 +633,8 @@ public:
     // Sends what is pending and shows the back buffer; syncInterval 0 does not
     // wait for vertical sync.
     bool Present(unsigned syncInterval, unsigned flags);
-    // Tests: what the window shows, rows from the top, RGBA8.
+    // Tests: what the window shows on screen (read from the window system),
+    // rows from the top, RGBA8.
     bool ReadShownPixels(int x, int y, int width, int height, std::vector<std::uint8_t>* rgba);
 
 private:

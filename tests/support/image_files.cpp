@@ -1,0 +1,148 @@
+#include "tests/support/image_files.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+void Put32Big(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void Put32Little(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+void Put16Little(std::vector<std::uint8_t>& out, unsigned v) {
+    out.push_back(static_cast<std::uint8_t>(v));
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+}
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void PutChunk(std::vector<std::uint8_t>& out, const char* type, const std::vector<std::uint8_t>& data) {
+    Put32Big(out, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data.begin(), data.end());
+    Put32Big(out, Crc32(out.data() + start, out.size() - start));
+}
+
+}  // namespace
+
+TestPicture SolidPicture(unsigned width, unsigned height, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                         std::uint8_t a) {
+    TestPicture picture{width, height, {}};
+    for (unsigned i = 0; i < width * height; ++i) picture.rgba.insert(picture.rgba.end(), {r, g, b, a});
+    return picture;
+}
+
+std::vector<std::uint8_t> EncodePng(const TestPicture& picture) {
+    std::vector<std::uint8_t> raw;  // filter byte 0, then the row
+    for (unsigned y = 0; y < picture.height; ++y) {
+        raw.push_back(0);
+        const auto* row = picture.rgba.data() + std::size_t{y} * picture.width * 4;
+        raw.insert(raw.end(), row, row + picture.width * 4);
+    }
+    std::vector<std::uint8_t> z = {0x78, 0x01};
+    std::size_t at = 0;
+    do {
+        const std::size_t n = std::min<std::size_t>(raw.size() - at, 65535);
+        z.push_back(at + n == raw.size() ? 1 : 0);
+        Put16Little(z, static_cast<unsigned>(n));
+        Put16Little(z, static_cast<unsigned>(~n & 0xFFFF));
+        z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at), raw.begin() + static_cast<std::ptrdiff_t>(at + n));
+        at += n;
+    } while (at < raw.size());
+    std::uint32_t a = 1, b = 0;
+    for (std::uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    Put32Big(z, (b << 16) | a);
+
+    std::vector<std::uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<std::uint8_t> header;
+    Put32Big(header, picture.width);
+    Put32Big(header, picture.height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA
+    PutChunk(png, "IHDR", header);
+    PutChunk(png, "IDAT", z);
+    PutChunk(png, "IEND", {});
+    return png;
+}
+
+std::vector<std::uint8_t> EncodeDds(const std::vector<TestPicture>& levels) {
+    std::vector<std::uint8_t> dds = {'D', 'D', 'S', ' '};
+    std::array<std::uint32_t, 31> header{};
+    header[0] = 124;
+    header[1] = 0x1 | 0x2 | 0x4 | 0x1000 | 0x20000;  // caps, height, width, pixel format, mip count
+    header[2] = levels[0].height;
+    header[3] = levels[0].width;
+    header[6] = static_cast<std::uint32_t>(levels.size());
+    header[18] = 32;         // pixel format size
+    header[19] = 0x4;        // four-cc
+    header[20] = 0x30315844; // "DX10"
+    header[26] = 0x1000 | 0x400000 | 0x8;  // texture, mip map, complex
+    for (std::uint32_t v : header) Put32Little(dds, v);
+    Put32Little(dds, 28);  // R8G8B8A8_UNORM
+    Put32Little(dds, 3);   // 2D
+    Put32Little(dds, 0);
+    Put32Little(dds, 1);
+    Put32Little(dds, 0);
+    for (const TestPicture& level : levels) dds.insert(dds.end(), level.rgba.begin(), level.rgba.end());
+    return dds;
+}
+
+std::vector<std::uint8_t> EncodeTga(const TestPicture& picture) {
+    std::vector<std::uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Put16Little(tga, picture.width);
+    Put16Little(tga, picture.height);
+    tga.push_back(32);
+    tga.push_back(0x28);  // top-left origin, 8 alpha bits
+    for (std::size_t i = 0; i < picture.rgba.size(); i += 4)
+        tga.insert(tga.end(), {picture.rgba[i + 2], picture.rgba[i + 1], picture.rgba[i], picture.rgba[i + 3]});
+    return tga;
+}
+
+std::vector<std::uint8_t> EncodeHdr(unsigned width, unsigned height, float r, float g, float b) {
+    const std::string head = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y " + std::to_string(height) + " +X " +
+                             std::to_string(width) + "\n";
+    std::vector<std::uint8_t> hdr(head.begin(), head.end());
+    const float largest = std::max({r, g, b});
+    int exponent = 0;
+    const float scale = std::frexp(largest, &exponent) * 256.0f / largest;
+    for (unsigned i = 0; i < width * height; ++i)
+        hdr.insert(hdr.end(), {static_cast<std::uint8_t>(r * scale), static_cast<std::uint8_t>(g * scale),
+                               static_cast<std::uint8_t>(b * scale), static_cast<std::uint8_t>(exponent + 128)});
+    return hdr;
+}
+
+TempFolder::TempFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvant-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    if (!path.empty()) std::filesystem::remove_all(path, ignored);
+}
+
+std::string TempFolder::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
+    const std::filesystem::path file = path / name;
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return file.string();
+}
