@@ -12,7 +12,7 @@ namespace {
 struct WavData {
     Uint8* bytes = nullptr;
     Uint32 length = 0;
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec layout{};
 
     ~WavData() { SDL_FreeWAV(bytes); }
 };
@@ -22,15 +22,15 @@ bool ReadWav(const std::string& utf8Path, WavData& wav) {
     SDL_SetHint(SDL_HINT_WAVE_TRUNCATION, "strict");
     SDL_RWops* file = SDL_RWFromFile(utf8Path.c_str(), "rb");
     if (file == nullptr) return false;
-    return SDL_LoadWAV_RW(file, 1, &wav.spec, &wav.bytes, &wav.length) != nullptr;
+    return SDL_LoadWAV_RW(file, 1, &wav.layout, &wav.bytes, &wav.length) != nullptr;
 }
 
 // Anything above stereo is mixed down: the game's sounds are mono or stereo.
 std::optional<Pcm16> ConvertToPcm16(const WavData& wav) {
-    const int channels = wav.spec.channels > 2 ? 2 : wav.spec.channels;
+    const int channels = wav.layout.channels > 2 ? 2 : wav.layout.channels;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, wav.spec.format, wav.spec.channels, wav.spec.freq, AUDIO_S16SYS,
-                          static_cast<Uint8>(channels), wav.spec.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, wav.layout.format, wav.layout.channels, wav.layout.freq, AUDIO_S16SYS,
+                          static_cast<Uint8>(channels), wav.layout.freq) < 0) {
         return std::nullopt;
     }
     const std::size_t length = wav.length;
@@ -46,7 +46,7 @@ std::optional<Pcm16> ConvertToPcm16(const WavData& wav) {
 
     Pcm16 pcm;
     pcm.channels = channels;
-    pcm.rate = wav.spec.freq;
+    pcm.rate = wav.layout.freq;
     const std::size_t frames = converted / (sizeof(std::int16_t) * channels);
     pcm.samples.resize(frames * channels);
     std::memcpy(pcm.samples.data(), work.data(), pcm.samples.size() * sizeof(std::int16_t));
@@ -58,7 +58,7 @@ std::optional<Pcm16> ConvertToPcm16(const WavData& wav) {
 std::optional<Pcm16> DecodeWavFile(const std::string& utf8Path) {
     WavData wav;
     if (!ReadWav(utf8Path, wav)) return std::nullopt;
-    if (wav.length == 0 || wav.spec.channels == 0 || wav.spec.freq <= 0) return std::nullopt;
+    if (wav.length == 0 || wav.layout.channels == 0 || wav.layout.freq <= 0) return std::nullopt;
     std::optional<Pcm16> pcm = ConvertToPcm16(wav);
     if (!pcm || pcm->samples.empty()) return std::nullopt;
     return pcm;

@@ -16,7 +16,7 @@
 namespace {
 
 namespace audio_testing = platform::audio::testing;
-using test_support::ToneSpec;
+using test_support::Tone;
 using test_support::WavSampleFormat;
 
 constexpr int kFrameSamples = audio_testing::kFramesPerUpdate * audio_testing::kLoopbackChannels;
@@ -60,9 +60,9 @@ protected:
         audio_testing::Reset();
     }
 
-    std::shared_ptr<GqSoundEffect> Sound(const ToneSpec& spec, const std::string& name = "tone.wav") {
+    std::shared_ptr<GqSoundEffect> Sound(const Tone& tone, const std::string& name = "tone.wav") {
         auto sound = GqSoundEffect::Create();
-        EXPECT_TRUE(sound->Load(folder.Write(name, test_support::ToneWav(spec))));
+        EXPECT_TRUE(sound->Load(folder.Write(name, test_support::ToneWav(tone))));
         return sound;
     }
 
@@ -185,20 +185,28 @@ TEST_F(AudioTest, PlayingTwiceInOneFrameRestartsAndIsHeldOnce) {
 }
 
 TEST_F(AudioTest, SampleFormatsAndRatesSdlReadsAllPlay) {
-    const ToneSpec specs[] = {
+    const Tone tones[] = {
         {.rate = 11025, .format = WavSampleFormat::kU8},
         {.rate = 44100, .channels = 2, .format = WavSampleFormat::kS16},
         {.rate = 48000, .format = WavSampleFormat::kF32},
     };
-    for (const ToneSpec& spec : specs) {
-        SCOPED_TRACE(spec.rate);
-        auto instance = Sound(spec)->CreateInstance(false);
+    for (const Tone& tone : tones) {
+        SCOPED_TRACE(tone.rate);
+        auto instance = Sound(tone)->CreateInstance(false);
         audio_testing::ClearRenderedSamples();
         instance->Play(false, true);
         EXPECT_NEAR(UpdatesUntilDropped(instance.get()), 60, 2);
         EXPECT_NEAR(Listen(0, 50).frequency, 440.0, 10.0);
         EXPECT_GT(Listen(0, 50).rms, 0.2);
     }
+}
+
+// Asset paths are Shift-JIS text; the file on disk has the same name in UTF-8.
+TEST_F(AudioTest, ShiftJisPathOpensTheFileByItsName) {
+    folder.Write("\u97f3.wav", test_support::ToneWav({}));  // 音
+    auto sound = GqSoundEffect::Create();
+    EXPECT_TRUE(sound->Load(folder.Path().string() + "/\x89\xb9.wav"));
+    EXPECT_FALSE(sound->IsEmpty());
 }
 
 TEST_F(AudioTest, UnreadableFilesGiveSilentInstances) {

@@ -1,16 +1,20 @@
 // The cache of textures and sounds by path, and what a scene change drops.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/audio_manager.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
 #include "framework/sound_effect.h"
 #include "framework/sound_instance.h"
+#include "framework/texture.h"
 #include "platform/audio/testing.h"
+#include "tests/support/gpu_test.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -137,6 +141,96 @@ TEST_F(ResourceManagerTest, SceneChangeStopsSoundsThenDropsWhatNobodyHolds) {
 
     scenes->Release();
     scenes->SetSceneFactory(&SceneManager::CreateScene);
+}
+
+// Textures in the cache need the GPU device: a real context under the virtual
+// display.
+
+// A 2 × 2 uncompressed 24-bit BMP, which the image loader reads like a PNG.
+std::vector<std::uint8_t> TinyBmp() {
+    std::vector<std::uint8_t> out = {'B', 'M'};
+    auto put32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    };
+    auto put16 = [&out](std::uint16_t v) {
+        out.push_back(static_cast<std::uint8_t>(v));
+        out.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const std::uint32_t rowBytes = 8;  // 2 pixels × 3 bytes, padded to 4
+    put32(54 + 2 * rowBytes);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(2);
+    put32(2);
+    put16(1);
+    put16(24);
+    put32(0);
+    put32(2 * rowBytes);
+    put32(2835);
+    put32(2835);
+    put32(0);
+    put32(0);
+    for (int row = 0; row < 2; ++row) {
+        for (int i = 0; i < 6; ++i) out.push_back(0xFF);
+        out.push_back(0);
+        out.push_back(0);
+    }
+    return out;
+}
+
+class TextureCacheTest : public GpuTest {
+protected:
+    void TearDown() override {
+        cache->ReleaseUnused();
+        GpuTest::TearDown();
+    }
+
+    std::string WriteImage(const std::string& name) const { return folder.Write(name, TinyBmp()); }
+
+    std::vector<std::string> TexturePaths() const {
+        std::vector<std::string> paths;
+        for (const auto& entry : cache->GetTextures()) paths.push_back(entry.path);
+        return paths;
+    }
+
+    GqResourceManager* cache = GqResourceManager::GetInstance();
+    test_support::TempFolder folder;
+};
+
+TEST_F(TextureCacheTest, TextureIsLoadedOnceAndShared) {
+    const std::string path = WriteImage("tile.bmp");
+    auto first = cache->GetTexture(path.c_str());
+    ASSERT_FALSE(first->IsEmpty());
+    std::filesystem::remove(path);  // a second read could only fail now
+    auto second = cache->GetTexture(path.c_str());
+    EXPECT_EQ(first, second);
+    EXPECT_FALSE(second->IsEmpty());
+    EXPECT_EQ(TexturePaths(), std::vector<std::string>{path});
+}
+
+TEST_F(TextureCacheTest, MissingPngIsTriedOnceAndStaysEmpty) {
+    const std::string path = (folder.Path() / "late.png").string();
+    auto first = cache->GetTexture(path.c_str());
+    EXPECT_TRUE(first->IsEmpty());
+    WriteImage("late.png");
+    auto second = cache->GetTexture(path.c_str());
+    EXPECT_EQ(first, second);
+    EXPECT_TRUE(second->IsEmpty());
+}
+
+TEST_F(TextureCacheTest, ReleaseUnusedReleasesUnheldTexturesAndKeepsHeldOnesLoaded) {
+    auto kept = cache->GetTexture(WriteImage("kept.bmp").c_str());
+    std::vector<std::weak_ptr<gpu::Texture2D>> released;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
+        released.push_back(cache->GetTexture(WriteImage(name).c_str())->texture);
+    }
+    for (const auto& gpuTexture : released) ASSERT_FALSE(gpuTexture.expired());
+
+    cache->ReleaseUnused();
+    EXPECT_EQ(TexturePaths(), std::vector<std::string>{kept->path});
+    for (const auto& gpuTexture : released) EXPECT_TRUE(gpuTexture.expired());
+    EXPECT_FALSE(kept->IsEmpty());
 }
 
 }  // namespace

@@ -55,10 +55,10 @@ unsigned BytesPerSample(WavSampleFormat format) {
 
 }  // namespace
 
-std::vector<std::uint8_t> ToneWav(const ToneSpec& spec) {
-    const unsigned sampleBytes = BytesPerSample(spec.format);
-    const unsigned blockAlign = sampleBytes * spec.channels;
-    const auto frames = static_cast<std::uint32_t>(std::lround(spec.seconds * spec.rate));
+std::vector<std::uint8_t> ToneWav(const Tone& tone) {
+    const unsigned sampleBytes = BytesPerSample(tone.format);
+    const unsigned blockAlign = sampleBytes * tone.channels;
+    const auto frames = static_cast<std::uint32_t>(std::lround(tone.seconds * tone.rate));
     const std::uint32_t dataBytes = frames * blockAlign;
 
     std::vector<std::uint8_t> out;
@@ -67,18 +67,18 @@ std::vector<std::uint8_t> ToneWav(const ToneSpec& spec) {
     PutTag(out, "WAVE");
     PutTag(out, "fmt ");
     PutU32(out, 16);
-    PutU16(out, spec.format == WavSampleFormat::kF32 ? 3 : 1);
-    PutU16(out, spec.channels);
-    PutU32(out, spec.rate);
-    PutU32(out, spec.rate * blockAlign);
+    PutU16(out, tone.format == WavSampleFormat::kF32 ? 3 : 1);
+    PutU16(out, tone.channels);
+    PutU32(out, tone.rate);
+    PutU32(out, tone.rate * blockAlign);
     PutU16(out, blockAlign);
     PutU16(out, sampleBytes * 8);
     PutTag(out, "data");
     PutU32(out, dataBytes);
     for (std::uint32_t i = 0; i < frames; ++i) {
         const double value =
-            spec.amplitude * std::sin(2.0 * std::numbers::pi * spec.frequency * i / spec.rate);
-        for (int c = 0; c < spec.channels; ++c) PutSample(out, spec.format, value);
+            tone.amplitude * std::sin(2.0 * std::numbers::pi * tone.frequency * i / tone.rate);
+        for (int c = 0; c < tone.channels; ++c) PutSample(out, tone.format, value);
     }
     return out;
 }

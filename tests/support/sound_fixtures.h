@@ -11,7 +11,7 @@ namespace test_support {
 
 enum class WavSampleFormat { kU8, kS16, kF32 };
 
-struct ToneSpec {
+struct Tone {
     double frequency = 440.0;
     double seconds = 1.0;
     int rate = 22050;
@@ -21,7 +21,7 @@ struct ToneSpec {
 };
 
 // The bytes of a complete WAV file holding a sine tone.
-std::vector<std::uint8_t> ToneWav(const ToneSpec& spec);
+std::vector<std::uint8_t> ToneWav(const Tone& tone);
 
 class TempFolder {
 public:
