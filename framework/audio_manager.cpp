@@ -20,10 +20,8 @@ bool GqAudioManager::Init() {
 
 void GqAudioManager::Update() {
     if (!engine) return;
-    if (!engine->Update()) {
-        // A lost device is not recovered: sounds simply fall silent.
-        static_cast<void>(engine->IsCriticalError());
-    }
+    // A lost output device is not recovered: the sounds simply fall silent.
+    engine->Update();
     for (auto it = playing.begin(); it != playing.end();) {
         if (it->second->IsPlaying()) {
             ++it;

@@ -126,6 +126,13 @@ std::shared_ptr<Context> OpenLoopbackDevice() {
     return context;
 }
 
+bool IsConnected(ALCdevice* device) {
+    if (alcIsExtensionPresent(device, "ALC_EXT_disconnect") != ALC_TRUE) return true;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
+    return connected == ALC_TRUE;
+}
+
 }  // namespace
 
 Engine::Engine(std::shared_ptr<Context> context) : context(std::move(context)) {}
@@ -146,7 +153,7 @@ std::unique_ptr<Engine> Engine::Create() {
 }
 
 bool Engine::Update() {
-    if (context->renderSamples == nullptr) return !IsCriticalError();
+    if (context->renderSamples == nullptr) return IsConnected(context->device);
     context->renderSamples(context->device, context->scratch.data(), testing::kFramesPerUpdate);
     auto& test = detail::Test();
     if (test.capture) {
@@ -154,14 +161,6 @@ bool Engine::Update() {
                              context->scratch.end());
     }
     return true;
-}
-
-bool Engine::IsCriticalError() const {
-    if (context->renderSamples != nullptr) return false;
-    if (alcIsExtensionPresent(context->device, "ALC_EXT_disconnect") != ALC_TRUE) return false;
-    ALCint connected = ALC_TRUE;
-    alcGetIntegerv(context->device, ALC_CONNECTED, 1, &connected);
-    return connected != ALC_TRUE;
 }
 
 bool Engine::HasOutputDevice() const { return context->renderSamples == nullptr; }

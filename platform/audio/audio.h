@@ -44,7 +44,6 @@ public:
     // Once a frame. Renders one frame of samples when there is no output
     // device. False when the output device was lost.
     bool Update();
-    bool IsCriticalError() const;
     bool HasOutputDevice() const;
 
 private:

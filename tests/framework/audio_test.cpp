@@ -11,6 +11,7 @@
 #include "framework/sound_effect.h"
 #include "framework/sound_instance.h"
 #include "platform/audio/testing.h"
+#include "tests/support/image_files.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -80,7 +81,7 @@ protected:
     }
 
     GqAudioManager* manager = GqAudioManager::GetInstance();
-    test_support::TempFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(AudioTest, OneSecondToneIsHeldWhilePlayingAndOutlivesItsOwner) {
@@ -300,7 +301,7 @@ TEST(AudioDefaultDeviceTest, NoSoundCardIsNoFailureAndPrintsNothing) {
         GTEST_SKIP() << "this machine has a sound card";
     }
 
-    test_support::TempFolder folder;
+    TempFolder folder;
     auto sound = GqSoundEffect::Create();
     ASSERT_TRUE(sound->Load(folder.Write("tone.wav", test_support::ToneWav({.seconds = 0.5}))));
     auto instance = sound->CreateInstance(false);

@@ -15,6 +15,7 @@
 #include "framework/texture.h"
 #include "platform/audio/testing.h"
 #include "tests/support/gpu_test.h"
+#include "tests/support/image_files.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -43,7 +44,7 @@ protected:
     }
 
     GqResourceManager* cache = GqResourceManager::GetInstance();
-    test_support::TempFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(ResourceManagerTest, SoundIsLoadedOnceAndShared) {
@@ -146,39 +147,6 @@ TEST_F(ResourceManagerTest, SceneChangeStopsSoundsThenDropsWhatNobodyHolds) {
 // Textures in the cache need the GPU device: a real context under the virtual
 // display.
 
-// A 2 × 2 uncompressed 24-bit BMP, which the image loader reads like a PNG.
-std::vector<std::uint8_t> TinyBmp() {
-    std::vector<std::uint8_t> out = {'B', 'M'};
-    auto put32 = [&out](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
-    };
-    auto put16 = [&out](std::uint16_t v) {
-        out.push_back(static_cast<std::uint8_t>(v));
-        out.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    const std::uint32_t rowBytes = 8;  // 2 pixels × 3 bytes, padded to 4
-    put32(54 + 2 * rowBytes);
-    put32(0);
-    put32(54);
-    put32(40);
-    put32(2);
-    put32(2);
-    put16(1);
-    put16(24);
-    put32(0);
-    put32(2 * rowBytes);
-    put32(2835);
-    put32(2835);
-    put32(0);
-    put32(0);
-    for (int row = 0; row < 2; ++row) {
-        for (int i = 0; i < 6; ++i) out.push_back(0xFF);
-        out.push_back(0);
-        out.push_back(0);
-    }
-    return out;
-}
-
 class TextureCacheTest : public GpuTest {
 protected:
     void TearDown() override {
@@ -186,7 +154,9 @@ protected:
         GpuTest::TearDown();
     }
 
-    std::string WriteImage(const std::string& name) const { return folder.Write(name, TinyBmp()); }
+    std::string WriteImage(const std::string& name) const {
+        return folder.Write(name, EncodePng(SolidPicture(2, 2, 255, 255, 255, 255)));
+    }
 
     std::vector<std::string> TexturePaths() const {
         std::vector<std::string> paths;
@@ -195,11 +165,11 @@ protected:
     }
 
     GqResourceManager* cache = GqResourceManager::GetInstance();
-    test_support::TempFolder folder;
+    TempFolder folder;
 };
 
 TEST_F(TextureCacheTest, TextureIsLoadedOnceAndShared) {
-    const std::string path = WriteImage("tile.bmp");
+    const std::string path = WriteImage("tile.png");
     auto first = cache->GetTexture(path.c_str());
     ASSERT_FALSE(first->IsEmpty());
     std::filesystem::remove(path);  // a second read could only fail now
@@ -220,9 +190,9 @@ TEST_F(TextureCacheTest, MissingPngIsTriedOnceAndStaysEmpty) {
 }
 
 TEST_F(TextureCacheTest, ReleaseUnusedReleasesUnheldTexturesAndKeepsHeldOnesLoaded) {
-    auto kept = cache->GetTexture(WriteImage("kept.bmp").c_str());
+    auto kept = cache->GetTexture(WriteImage("kept.png").c_str());
     std::vector<std::weak_ptr<gpu::Texture2D>> released;
-    for (const char* name : {"a.bmp", "b.bmp", "c.bmp"}) {
+    for (const char* name : {"a.png", "b.png", "c.png"}) {
         released.push_back(cache->GetTexture(WriteImage(name).c_str())->texture);
     }
     for (const auto& gpuTexture : released) ASSERT_FALSE(gpuTexture.expired());

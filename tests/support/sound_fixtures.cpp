@@ -1,11 +1,7 @@
 #include "tests/support/sound_fixtures.h"
 
-#include <unistd.h>
-
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <numbers>
 
 namespace test_support {
@@ -81,24 +77,6 @@ std::vector<std::uint8_t> ToneWav(const Tone& tone) {
         for (int c = 0; c < tone.channels; ++c) PutSample(out, tone.format, value);
     }
     return out;
-}
-
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvant-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path = pattern;
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-}
-
-std::string TempFolder::Write(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
-    const std::filesystem::path file = path / name;
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return file.string();
 }
 
 }  // namespace test_support
