@@ -12,6 +12,7 @@
 #include "framework/sound_instance.h"
 #include "gameplay/gate.h"
 #include "platform/audio/testing.h"
+#include "tests/support/image_files.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -239,7 +240,7 @@ protected:
         return playing.count(door.GetSoundInstance().get()) == 1;
     }
 
-    test_support::TempFolder folder;
+    TempFolder folder;
     std::filesystem::path previous;
 };
 
