@@ -458,6 +458,16 @@ bool SwapChain::Present(unsigned syncInterval, unsigned) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Row 0 of the back buffer is the top of the window.
     glBlitFramebuffer(0, 0, bw, bh, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // A window shows the back buffer opaque whatever alpha was drawn.
+    GLint alphaBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
+    if (alphaBits > 0) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        const float opaque[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        glClearBufferfv(GL_COLOR, 0, opaque);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     if (swapInterval != static_cast<int>(syncInterval)) {
         swapInterval = static_cast<int>(syncInterval);
         SDL_GL_SetSwapInterval(swapInterval);
