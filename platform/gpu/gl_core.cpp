@@ -18,6 +18,7 @@ namespace gpu {
 namespace {
 
 std::array<bool, static_cast<int>(testing::FailPoint::Count)> g_failNext{};
+bool g_keepWindowContents = false;
 
 }  // namespace
 
@@ -26,6 +27,8 @@ namespace testing {
 void FailNext(FailPoint point) { g_failNext[static_cast<int>(point)] = true; }
 
 void ClearFailures() { g_failNext.fill(false); }
+
+void KeepWindowContents(bool keep) { g_keepWindowContents = keep; }
 
 }  // namespace testing
 
@@ -421,6 +424,15 @@ std::shared_ptr<SwapChain> Factory::CreateSwapChain(Device& device, const SwapCh
     std::shared_ptr<detail::Core> core = device.core;
     core->presentWindow = window;
     core->presentWindowId = SDL_GetWindowID(window);
+    if (g_keepWindowContents) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+            XSetWindowAttributes attributes;
+            attributes.backing_store = Always;
+            XChangeWindowAttributes(info.info.x11.display, info.info.x11.window, CWBackingStore, &attributes);
+        }
+    }
     if (!core->MakeCurrentOnPresentWindow()) {
         core->presentWindow = nullptr;
         return nullptr;
