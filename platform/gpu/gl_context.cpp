@@ -133,6 +133,18 @@ void Upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
     if (bytes > 0) glBufferSubData(target, 0, bytes, data.data());
 }
 
+// Over the old contents, as "update the constant buffer" does: the driver
+// waits for every draw still reading the buffer.
+template <typename T>
+void UploadInPlace(GLenum target, GLuint buffer, const std::vector<T>& data) {
+    glBindBuffer(target, buffer);
+    const auto bytes = static_cast<GLsizeiptr>(data.size() * sizeof(T));
+    GLint size = 0;
+    glGetBufferParameteriv(target, GL_BUFFER_SIZE, &size);
+    if (size < bytes) glBufferData(target, bytes, nullptr, GL_STREAM_DRAW);
+    if (bytes > 0) glBufferSubData(target, 0, bytes, data.data());
+}
+
 }  // namespace
 
 struct DeviceContext::State {
@@ -157,7 +169,7 @@ struct DeviceContext::State {
     std::array<std::int32_t, 2 * kConstantBufferSlots> snapshotOffset{};
     bool rowWritten = false;
 
-    bool flushEveryDraw = false;
+    Submission submission = Submission::Batched;
     ContextStats stats;
 };
 
@@ -480,7 +492,7 @@ void DeviceContext::Draw(unsigned vertexCount, unsigned startVertex) {
     if (IsStrip(cur.topology) && !s.indices.empty()) s.indices.push_back(0xFFFFFFFFu);
     for (std::uint32_t i = 0; i < vertexCount; ++i) s.indices.push_back(firstVertex + i);
 
-    if (s.flushEveryDraw) Flush();
+    if (s.submission != Submission::Batched) Flush();
 }
 
 void DeviceContext::Flush() {
@@ -607,7 +619,10 @@ void DeviceContext::Flush() {
     glVertexAttribIPointer(detail::kDrawIndexLocation, 1, GL_INT, 4, nullptr);
     Upload(GL_ELEMENT_ARRAY_BUFFER, core->indexStream, s.indices);
 
-    Upload(GL_TEXTURE_BUFFER, core->constantStore, s.constantStore);
+    if (s.submission == Submission::EachDrawUpdatingInPlace)
+        UploadInPlace(GL_TEXTURE_BUFFER, core->constantStore, s.constantStore);
+    else
+        Upload(GL_TEXTURE_BUFFER, core->constantStore, s.constantStore);
     Upload(GL_TEXTURE_BUFFER, core->drawTable, s.drawTable);
     glActiveTexture(GL_TEXTURE0 + detail::kConstantStoreUnit);
     glBindTexture(GL_TEXTURE_BUFFER, core->constantStoreTexture);
@@ -633,9 +648,9 @@ bool DeviceContext::ReadPixels(const Texture2D& texture, int x, int y, int width
     return glGetError() == GL_NO_ERROR;
 }
 
-void DeviceContext::SetFlushEveryDraw(bool flushEveryDraw) {
+void DeviceContext::SetSubmission(Submission submission) {
     Flush();
-    state->flushEveryDraw = flushEveryDraw;
+    state->submission = submission;
 }
 
 const ContextStats& DeviceContext::Stats() const { return state->stats; }

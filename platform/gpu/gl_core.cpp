@@ -18,6 +18,7 @@ namespace gpu {
 namespace {
 
 std::array<bool, static_cast<int>(testing::FailPoint::Count)> g_failNext{};
+bool g_keepWindowContents = false;
 
 }  // namespace
 
@@ -26,6 +27,8 @@ namespace testing {
 void FailNext(FailPoint point) { g_failNext[static_cast<int>(point)] = true; }
 
 void ClearFailures() { g_failNext.fill(false); }
+
+void KeepWindowContents(bool keep) { g_keepWindowContents = keep; }
 
 }  // namespace testing
 
@@ -421,6 +424,15 @@ std::shared_ptr<SwapChain> Factory::CreateSwapChain(Device& device, const SwapCh
     std::shared_ptr<detail::Core> core = device.core;
     core->presentWindow = window;
     core->presentWindowId = SDL_GetWindowID(window);
+    if (g_keepWindowContents) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+            XSetWindowAttributes attributes;
+            attributes.backing_store = Always;
+            XChangeWindowAttributes(info.info.x11.display, info.info.x11.window, CWBackingStore, &attributes);
+        }
+    }
     if (!core->MakeCurrentOnPresentWindow()) {
         core->presentWindow = nullptr;
         return nullptr;
@@ -458,6 +470,16 @@ bool SwapChain::Present(unsigned syncInterval, unsigned) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     // Row 0 of the back buffer is the top of the window.
     glBlitFramebuffer(0, 0, bw, bh, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // A window shows the back buffer opaque whatever alpha was drawn.
+    GLint alphaBits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alphaBits);
+    if (alphaBits > 0) {
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+        const float opaque[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        glClearBufferfv(GL_COLOR, 0, opaque);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    }
     if (swapInterval != static_cast<int>(syncInterval)) {
         swapInterval = static_cast<int>(syncInterval);
         SDL_GL_SetSwapInterval(swapInterval);

@@ -111,7 +111,8 @@ std::vector<std::string> DeclaredInputs(std::string_view glsl) {
         if (c == '}') --depth;
         if ((c == ';' || c == '}') && depth == 0) {
             std::smatch match;
-            const std::string statement = ";" + text.substr(statementStart, i - statementStart + 1);
+            std::string statement(1, ';');
+            statement.append(text, statementStart, i - statementStart + 1);
             if (std::regex_search(statement, match, declaration)) inputs.push_back(match[2]);
             statementStart = i + 1;
         }

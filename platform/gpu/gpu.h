@@ -359,6 +359,7 @@ private:
     friend class DeviceContext;
     friend class Device;
     friend class SwapChain;
+    friend class RawQuadReference;
     friend struct detail::Core;
     std::shared_ptr<detail::Core> core;
     Texture2DDesc desc;
@@ -513,6 +514,13 @@ struct ContextStats {
     std::uint64_t flushes = 0;    // batches sent
 };
 
+// Batched is how the game draws. The other two send every draw on its own,
+// for measuring what batching saves: with fresh buffer storage per draw, or
+// with the constants written over the old ones in place, as a literal
+// "update the constant buffer, draw" does (the driver then waits for the
+// draws still reading them).
+enum class Submission { Batched, EachDraw, EachDrawUpdatingInPlace };
+
 class Device;
 
 class DeviceContext {
@@ -574,9 +582,8 @@ public:
     bool ReadPixels(const Texture2D& texture, int x, int y, int width, int height,
                     std::vector<std::uint8_t>* rgba);
 
-    // Tests and benchmarks: send every draw on its own (the naive mapping),
-    // and read the counts.
-    void SetFlushEveryDraw(bool flushEveryDraw);
+    // Benchmarks: how draws are sent, and the counts.
+    void SetSubmission(Submission submission);
     const ContextStats& Stats() const;
 
 private:

@@ -1,5 +1,4 @@
-// Test hooks of the GPU layer: make a chosen creation step fail, as a device
-// without the feature would. Nothing in the game calls these.
+// Test hooks of the GPU layer. Nothing in the game calls these.
 #pragma once
 
 namespace gpu::testing {
@@ -15,8 +14,14 @@ enum class FailPoint {
     Count,
 };
 
-// The next call of that kind fails.
+// Makes a chosen creation step fail, as a device without the feature would:
+// the next call of that kind fails.
 void FailNext(FailPoint point);
 void ClearFailures();
+
+// Swap chains made from now on have the window system keep what their window
+// shows while other windows cover it, so that SwapChain::ReadShownPixels sees
+// it when tests run side by side on one display.
+void KeepWindowContents(bool keep);
 
 }  // namespace gpu::testing

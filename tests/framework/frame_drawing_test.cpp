@@ -8,6 +8,7 @@
 #include "framework/direct3d.h"
 #include "framework/scene_manager.h"
 #include "framework/shader_manager.h"
+#include "platform/gpu/testing.h"
 #include "platform/testing.h"
 
 namespace {
@@ -28,6 +29,7 @@ TEST(FrameDrawing, WindowShowsTheGreyClearAndThenTheFade) {
     if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display; run under xvfb-run";
     platform::testing::UseFakeClock(1000);
     platform::testing::CaptureMessageBoxes(true);
+    gpu::testing::KeepWindowContents(true);  // other test programs share the display
     Application* app = Application::GetInstance();
     ASSERT_TRUE(app->Init(1280, 720)) << (platform::testing::MessageBoxes().empty()
                                               ? std::string("no message")
@@ -51,4 +53,5 @@ TEST(FrameDrawing, WindowShowsTheGreyClearAndThenTheFade) {
     GqDirect3D::GetInstance()->Release();
     app->Release();
     platform::testing::ResetAll();
+    gpu::testing::KeepWindowContents(false);
 }
