@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -257,6 +258,30 @@ int main(int argc, char** argv) {
         }
         g_workload = &workload;
         g_reference = &reference;
+        // Both ways must draw the same picture for the times to compare.
+        std::vector<gpu::RawQuad> quads;
+        const gpu::Texture2D& backBuffer = *GqDirect3D::GetInstance()->backBufferView->GetResource();
+        std::vector<std::uint8_t> viaShader, viaReference;
+        FrameThroughSpriteShader(workload);
+        GqDirect3D::GetInstance()->context->ReadPixels(backBuffer, 0, 0, 1280, 720, &viaShader);
+        FrameThroughReference(workload, quads);
+        GqDirect3D::GetInstance()->context->ReadPixels(backBuffer, 0, 0, 1280, 720, &viaReference);
+        std::size_t differing = 0, drawn = 0;
+        for (std::size_t i = 0; i < viaShader.size(); i += 4) {
+            if (viaShader[i] != 128 || viaShader[i + 1] != 128 || viaShader[i + 2] != 128) ++drawn;
+            for (std::size_t c = 0; c < 3; ++c)
+                if (std::abs(viaShader[i + c] - viaReference[i + c]) > 2) {
+                    ++differing;
+                    break;
+                }
+        }
+        const double pixels = 1280.0 * 720.0;
+        std::printf("picture check: %.1f %% of the pixels drawn, %.2f %% differ between the two ways\n",
+                    100.0 * static_cast<double>(drawn) / pixels, 100.0 * static_cast<double>(differing) / pixels);
+        if (drawn < pixels / 2 || differing > pixels / 100) {
+            std::fprintf(stderr, "the sprite shader and the reference do not draw the same picture\n");
+            return 1;
+        }
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         const auto time = [&](const char* prefix) {

@@ -56,9 +56,12 @@ uniform usamplerBuffer gq_constantStore;
 uniform isamplerBuffer gq_drawTable;
 uniform int gq_slotCount;
 
+int gq_TableOffset(int draw, int stage, int slot) {
+    if (slot < 0 || slot >= gq_slotCount) return -1;
+    return texelFetch(gq_drawTable, (draw * 2 + stage) * gq_slotCount + slot).r;
+}
 uvec4 gq_ConstantBits(int slot, int index) {
-    if (slot < 0 || slot >= gq_slotCount) return uvec4(0u);
-    int offset = texelFetch(gq_drawTable, (gq_Draw() * 2 + GQ_STAGE) * gq_slotCount + slot).r;
+    int offset = gq_Offset(slot);
     if (offset < 0) return uvec4(0u);
     return texelFetch(gq_constantStore, offset + index);
 }
@@ -71,11 +74,14 @@ mat4 gq_ConstantMatrix(int slot, int index) {
 }
 )glsl";
 
+// The pixel stage gets the offsets of its first four slots from the vertex
+// stage, so that a constant read there is one fetch.
 constexpr char kPreludeVertex[] = R"glsl(#version 330 core
-#define GQ_STAGE 0
 layout(location = 15) in int gq_drawIndex;
 flat out int gq_drawIndexForPixel;
-int gq_Draw() { return gq_drawIndex; }
+flat out ivec4 gq_pixelOffsets;
+int gq_TableOffset(int draw, int stage, int slot);
+int gq_Offset(int slot) { return gq_TableOffset(gq_drawIndex, 0, slot); }
 )glsl";
 
 constexpr char kPreludeVertexEnd[] = R"glsl(
@@ -84,14 +90,19 @@ constexpr char kPreludeVertexEnd[] = R"glsl(
 void gq_SetPosition(vec4 clip) {
     gl_Position = vec4(clip.x, -clip.y, 2.0 * clip.z - clip.w, clip.w);
     gq_drawIndexForPixel = gq_drawIndex;
+    gq_pixelOffsets = ivec4(gq_TableOffset(gq_drawIndex, 1, 0), gq_TableOffset(gq_drawIndex, 1, 1),
+                            gq_TableOffset(gq_drawIndex, 1, 2), gq_TableOffset(gq_drawIndex, 1, 3));
 }
 #line 1
 )glsl";
 
 constexpr char kPreludePixel[] = R"glsl(#version 330 core
-#define GQ_STAGE 1
 flat in int gq_drawIndexForPixel;
-int gq_Draw() { return gq_drawIndexForPixel; }
+flat in ivec4 gq_pixelOffsets;
+int gq_TableOffset(int draw, int stage, int slot);
+int gq_Offset(int slot) {
+    return slot >= 0 && slot < 4 ? gq_pixelOffsets[slot] : gq_TableOffset(gq_drawIndexForPixel, 1, slot);
+}
 )glsl";
 
 constexpr char kPreludePixelEnd[] = "\n#line 1\n";
