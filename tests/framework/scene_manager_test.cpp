@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/collider.h"
+#include "framework/collision_manager.h"
 #include "tests/support/recording_scene.h"
 
 namespace {
@@ -65,6 +67,36 @@ TEST_F(SceneManagerTest, ChangeReleasesAndDestroysTheOldSceneBeforeTheNewInit) {
     EXPECT_EQ(manager->GetSceneId(), kSceneGame);
     EXPECT_EQ(g_log.entries, (std::vector<std::string>{"scene1 Release", "scene1 destroyed",
                                                        "scene3 constructed", "scene3 Init"}));
+}
+
+// A scene with a collider of its own, as every game object registers one.
+class ColliderScene : public BaseScene {
+public:
+    static inline std::size_t listedAtRelease = 99;
+
+    void Init() override {
+        collider.SetPositionPtr(position);
+        collider.SetLayer(0x4);
+        CCollisionManager::GetInstance()->Register(&collider);
+    }
+    void Release() override { listedAtRelease = CCollisionManager::GetInstance()->GetColliders().size(); }
+
+private:
+    float position[2] = {0.0f, 0.0f};
+    CCollider collider;
+};
+
+TEST_F(SceneManagerTest, CollidersAreGoneBeforeTheOldSceneReleases) {
+    manager->SetSceneFactory([](SceneId) -> std::unique_ptr<BaseScene> { return std::make_unique<ColliderScene>(); });
+    manager->Release();
+    manager->Start();
+    ASSERT_EQ(CCollisionManager::GetInstance()->GetColliders().size(), 1u);
+    manager->ChangeScene(kSceneGame);
+    EXPECT_EQ(ColliderScene::listedAtRelease, 0u);
+    // Only the new scene's collider is listed, never a dangling one of the old.
+    EXPECT_EQ(CCollisionManager::GetInstance()->GetColliders().size(), 1u);
+    manager->Release();
+    CCollisionManager::GetInstance()->Clear();
 }
 
 TEST_F(SceneManagerTest, SceneMayRequestAChangeFromItsOwnUpdate) {
