@@ -202,6 +202,21 @@ TEST_F(RadioCallGUITest, NoMessageDrawsNothingAndSnapsToRest) {
     EXPECT_EQ(panel.GetPosition().x, 0.0f);
 }
 
+// Codes without an image (none of the panel's callers sends them) draw the
+// plate and no message rather than reading past the image table.
+TEST_F(RadioCallGUITest, ACodeWithoutAnImageDrawsNoMessage) {
+    for (const int code : {-1, 9, 1000}) {
+        SCOPED_TRACE(code);
+        panel.SetMessage(code);
+        Frames(25);
+        DrawLogScope log;
+        panel.Draw();
+        EXPECT_TRUE(log.Records().empty());
+        panel.DrawBack();
+        EXPECT_EQ(log.Records().size(), 1u);
+    }
+}
+
 TEST_F(RadioCallGUITest, RebindingAvoidChangesItsIconAtOnce) {
     KeyConfig* keys = KeyConfig::GetInstance();
     ActionBindings bindings = keys->GetBindings();
