@@ -32,7 +32,7 @@ constexpr std::array<GameAction, CKeyConfigMenu::kRowCount> kRowActions = {
 
 std::size_t BindingIndex(GameAction action) { return static_cast<std::size_t>(action - 1); }
 
-float RowY(int row) { return kFirstRowY - static_cast<float>(row) * 64.0f; }
+float RowY(int row, float spacing) { return kFirstRowY - static_cast<float>(row) * spacing; }
 
 }  // namespace
 
@@ -50,7 +50,7 @@ void CKeyConfigMenu::Init() {
         ButtonGUI& button = buttons[i];
         button.InitGameStart();
         button.x = kRowX;
-        button.y = kFirstRowY - static_cast<float>(i) * rowSpacing;
+        button.y = RowY(static_cast<int>(i), rowSpacing);
         if (i >= kCancelButton) {
             button.x = bottomPositions[i - kCancelButton].x;
             button.y = bottomPositions[i - kCancelButton].y;
@@ -107,11 +107,11 @@ void CKeyConfigMenu::Navigate(int start) {
         selectSound.Play();
     }
     if (keys->IsPressed(kActionLeft)) {
-        *cursor = std::max(*cursor - 1, static_cast<int>(kCancelButton));
+        *cursor = std::max(*cursor - 1, kCancelButton);
         selectSound.Play();
     }
     if (keys->IsPressed(kActionRight)) {
-        *cursor = std::min(*cursor + 1, static_cast<int>(kApplyButton));
+        *cursor = std::min(*cursor + 1, kApplyButton);
         selectSound.Play();
     }
 }
@@ -145,10 +145,10 @@ void CKeyConfigMenu::PlaceCursorSprite() {
     if (at < kCancelButton) {
         cursorSprite.SetWidth(kRowCursorWidth);
         cursorSprite.x = 0.0f;
-        cursorSprite.y = RowY(at);
+        cursorSprite.y = RowY(at, rowSpacing);
         return;
     }
-    const Float2 position = bottomPositions[static_cast<std::size_t>(std::min(at, static_cast<int>(kApplyButton)) - kCancelButton)];
+    const Float2 position = bottomPositions[static_cast<std::size_t>(std::min(at, kApplyButton) - kCancelButton)];
     cursorSprite.SetWidth(kButtonCursorWidth);
     cursorSprite.x = position.x;
     cursorSprite.y = position.y;
@@ -170,7 +170,7 @@ void CKeyConfigMenu::Draw() const {
     for (int row = 0; row < kRowCount; ++row) {
         const int padButton = workingCopy[BindingIndex(kRowActions[static_cast<std::size_t>(row)])].padButton;
         const SpriteRect icon = keys->GetIconRect(padButton);
-        sprite.worldMatrix = Matrix::CreateTranslation(kIconX, RowY(row), 0.0f);
+        sprite.worldMatrix = Matrix::CreateTranslation(kIconX, RowY(row, rowSpacing), 0.0f);
         sprite.spriteDirty = true;
         sprite.DrawTex(keys->GetIconTexture().get(), 0, 0, icon.width, icon.height, &icon, &white, &pivot);
     }
