@@ -18,3 +18,8 @@ void CPartImage::Draw(const Matrix& matrix, const Float4& colour, const SpriteRe
     const Float2 pivot{0.5f, 0.5f};
     sprite.DrawTex(texture.get(), 0, 0, width, height, &source, &colour, &pivot);
 }
+
+void ShowWeaponPart(CPartImage& image, int kind, PartType type) {
+    const char* path = WeaponPartTexturePath(kind, static_cast<int>(type));
+    if (path[0] != '\0') image.SetTexture(path);
+}

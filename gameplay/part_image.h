@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/sprite_rect.h"
+#include "gameplay/weapon_part_data.h"
 #include "platform/simple_math.h"
 
 class GqTexture;
@@ -34,3 +35,7 @@ private:
     int width = 64;
     int height = 64;
 };
+
+// The picture of a part of that kind and type; a kind outside the table keeps
+// the picture the image already has.
+void ShowWeaponPart(CPartImage& image, int kind, PartType type);

@@ -61,12 +61,6 @@ constexpr SoundFile kSoundFiles[] = {
 
 bool IsKind(int code, WeaponKind kind) { return code == static_cast<int>(kind); }
 
-// A kind outside the table keeps the picture the part already has.
-void ShowPart(CPartImage& image, int kind, PartType type) {
-    const char* path = WeaponPartTexturePath(kind, static_cast<int>(type));
-    if (path[0] != '\0') image.SetTexture(path);
-}
-
 }  // namespace
 
 void CWeapon::Init() {
@@ -128,9 +122,9 @@ void CWeapon::ApplyStats() {
 }
 
 void CWeapon::ShowParts(const WeaponCustomData& record) {
-    ShowPart(parts[0], record.stockKind, PartType::Stock);
-    ShowPart(parts[1], record.bodyKind, PartType::Body);
-    ShowPart(parts[2], record.barrelKind, PartType::Barrel);
+    ShowWeaponPart(parts[0], record.stockKind, PartType::Stock);
+    ShowWeaponPart(parts[1], record.bodyKind, PartType::Body);
+    ShowWeaponPart(parts[2], record.barrelKind, PartType::Barrel);
 }
 
 void CWeapon::SetEnemyMarkers(const EnemyMarkerList* list) {

@@ -22,6 +22,7 @@ class GunGUI;
 class CWeapon {
 public:
     static constexpr int kPoolSize = 50;
+    enum SoundId { kFireSound, kReloadingSound, kReloadedSound, kChargingSound, kChargedSound, kSoundCount };
 
     CWeapon() = default;
     // The bullets' colliders point into the gun.
@@ -68,6 +69,7 @@ public:
     const Float4& GetPartColour(PartType type) const { return partColours[static_cast<int>(type)]; }
     const std::shared_ptr<GqTexture>& GetMuzzleTexture() const { return muzzleTexture; }
     const WeaponCustomData& GetEquipped() const { return equipped; }
+    bool IsPlaying(SoundId id) const;
 
 private:
     struct Sound {
@@ -75,12 +77,9 @@ private:
         std::shared_ptr<GqSoundInstance> instance;
         float volume = 0.0f;
     };
-    enum SoundId { kFireSound, kReloadingSound, kReloadedSound, kChargingSound, kChargedSound, kSoundCount };
-
     void LoadSounds();
     void Play(SoundId id, bool loop);
     void StopSound(SoundId id);
-    bool IsPlaying(SoundId id) const;
 
     void ApplyStats();
     void ShowParts(const WeaponCustomData& parts);

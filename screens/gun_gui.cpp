@@ -22,12 +22,6 @@ void DrawSprite(const Matrix& matrix, GqTexture* texture, int width, int height,
     sprite.DrawTex(texture, 0, 0, width, height, &source, &colour, &pivot);
 }
 
-// A kind the table does not know keeps the image the part already has.
-void ShowPart(CPartImage& image, int kind, PartType type) {
-    const char* path = WeaponPartTexturePath(kind, static_cast<int>(type));
-    if (path[0] != '\0') image.SetTexture(path);
-}
-
 }  // namespace
 
 void GunGUI::Init() {
@@ -42,9 +36,9 @@ void GunGUI::Init() {
     spinnerTexture = cache->GetTexture("Data/Texture/GUI/BulletGUI/RELOADING1.png");
     for (CPartImage& image : parts) image.SetDefault();
     const WeaponCustomData equipped = CWeaponPartsInventory::GetInstance()->GetCustom();
-    ShowPart(parts[0], equipped.stockKind, PartType::Stock);
-    ShowPart(parts[1], equipped.bodyKind, PartType::Body);
-    ShowPart(parts[2], equipped.barrelKind, PartType::Barrel);
+    ShowWeaponPart(parts[0], equipped.stockKind, PartType::Stock);
+    ShowWeaponPart(parts[1], equipped.bodyKind, PartType::Body);
+    ShowWeaponPart(parts[2], equipped.barrelKind, PartType::Barrel);
 }
 
 void GunGUI::SetPos(float x, float y) {

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <vector>
 
+#include <filesystem>
+
+#include "framework/audio_manager.h"
 #include "framework/collision_manager.h"
 #include "framework/draw_log.h"
 #include "framework/helpers.h"
@@ -14,9 +17,12 @@
 #include "framework/random.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
+#include "platform/audio/testing.h"
 #include "platform/testing.h"
 #include "screens/gun_gui.h"
 #include "tests/support/equip_parts.h"
+#include "tests/support/image_files.h"
+#include "tests/support/sound_fixtures.h"
 
 namespace {
 
@@ -545,6 +551,68 @@ TEST_F(WeaponTest, ThePanelHearsMagazineRoundsAndReloadingEveryActiveFrame) {
     SetKey(kShotKey, true);
     EXPECT_TRUE(Run(60).empty());
     EXPECT_TRUE(panel.IsReloading());
+}
+
+// The gun's five sounds as short tones on the loopback device.
+class WeaponSoundTest : public WeaponTest {
+protected:
+    void SetUp() override {
+        platform::audio::testing::ForceLoopbackDevice(true);
+        ASSERT_TRUE(GqAudioManager::GetInstance()->Init());
+        std::filesystem::create_directories(folder.Path() / "Data/Sound/Weapon");
+        for (const char* name : {"Fire", "Reloading", "CompleteReloading", "charging", "conpleteCharge"}) {
+            folder.Write(std::string("Data/Sound/Weapon/") + name + ".wav", test_support::ToneWav({}));
+        }
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        GqResourceManager::GetInstance()->ReleaseUnused();
+        WeaponTest::SetUp();
+    }
+    void TearDown() override {
+        WeaponTest::TearDown();
+        gun.Init();  // drops the instances made from the folder's sounds
+        std::filesystem::current_path(previous);
+        GqAudioManager::GetInstance()->Release();
+        GqResourceManager::GetInstance()->ReleaseUnused();
+        platform::audio::testing::Reset();
+    }
+
+    TempFolder folder;
+    std::filesystem::path previous;
+};
+
+TEST_F(WeaponSoundTest, ReloadingLoopsUntilTheMagazineIsFullOrAShotCancelsIt) {
+    Start(kAssult, kAssult, 20);
+    SetKey(kReloadKey, true);
+    Run(1);
+    SetKey(kReloadKey, false);
+    EXPECT_TRUE(gun.IsPlaying(CWeapon::kReloadingSound));
+    Run(19);
+    EXPECT_FALSE(gun.IsReloading());
+    EXPECT_FALSE(gun.IsPlaying(CWeapon::kReloadingSound));
+    EXPECT_TRUE(gun.IsPlaying(CWeapon::kReloadedSound));
+
+    SetKey(kReloadKey, true);
+    Run(1);
+    SetKey(kReloadKey, false);
+    SetKey(kShotKey, true);
+    Run(1);
+    EXPECT_FALSE(gun.IsPlaying(CWeapon::kReloadingSound)) << "cancelled by the shot";
+    EXPECT_TRUE(gun.IsPlaying(CWeapon::kFireSound));
+}
+
+TEST_F(WeaponSoundTest, TheSniperChargesAudiblyAndSignalsAFullCharge) {
+    Start(kSniper, kSniper);
+    SetKey(kShotKey, true);
+    Run(40);
+    EXPECT_TRUE(gun.IsPlaying(CWeapon::kChargingSound));
+    EXPECT_FALSE(gun.IsPlaying(CWeapon::kChargedSound));
+    Run(30);  // the frame that finds the charge at 30
+    EXPECT_FALSE(gun.IsPlaying(CWeapon::kChargingSound));
+    EXPECT_TRUE(gun.IsPlaying(CWeapon::kChargedSound));
+    SetKey(kShotKey, false);
+    Run(1);
+    EXPECT_TRUE(gun.IsPlaying(CWeapon::kFireSound));
 }
 
 }  // namespace
