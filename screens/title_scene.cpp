@@ -44,8 +44,6 @@ TitleScene::TitleScene()
 
 TitleScene::StartPhase TitleScene::GetStartPhase() { return g_startPhase; }
 
-bool TitleScene::IsDecideLatched() { return g_decideLatched; }
-
 void TitleScene::Init() {
     SceneManager::GetInstance()->SetCameraPos(0.0f, 0.0f);
 

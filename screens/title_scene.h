@@ -36,7 +36,6 @@ public:
     void Draw2D() override;
 
     static StartPhase GetStartPhase();
-    static bool IsDecideLatched();
 
     float GetPromptAlpha() const { return promptAlpha; }
     const Float4& GetPromptColour() const { return promptColour; }
