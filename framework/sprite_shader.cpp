@@ -5,6 +5,7 @@
 
 #include "framework/direct3d.h"
 #include "framework/draw_log.h"
+#include "framework/shader_manager.h"
 #include "framework/texture.h"
 #include "shaders/embedded_shaders.h"
 
@@ -318,4 +319,13 @@ void GqSpriteShader::DrawCircle(int x, int y, int radius, const Float4* colour, 
         record.vertices = std::move(vertices);
         DrawLog::GetInstance()->Add(std::move(record));
     }
+}
+
+void DrawCentred(GqTexture* texture, const Matrix& world, int width, int height, const SpriteRect& source,
+                 const Float4& colour) {
+    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
+    sprite.worldMatrix = world;
+    sprite.spriteDirty = true;
+    const Float2 pivot{0.5f, 0.5f};
+    sprite.DrawTex(texture, 0, 0, width, height, &source, &colour, &pivot);
 }

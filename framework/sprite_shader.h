@@ -78,3 +78,8 @@ private:
     std::shared_ptr<gpu::SamplerState> savedSampler;
     std::unique_ptr<gpu::SpriteBatch> batch;
 };
+
+// Stores `world` in the sprite shader and draws the texture as a width × height
+// quad centred on the matrix's origin: how widgets and game objects draw a sprite.
+void DrawCentred(GqTexture* texture, const Matrix& world, int width, int height, const SpriteRect& source,
+                 const Float4& colour = {1.0f, 1.0f, 1.0f, 1.0f});

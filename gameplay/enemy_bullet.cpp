@@ -6,7 +6,6 @@
 #include "framework/helpers.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 namespace {
@@ -19,13 +18,7 @@ constexpr int kDrawnSize = 16;
 }  // namespace
 
 void DrawEnemyBulletSprite(GqTexture* texture, const Matrix& world) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const SpriteRect source{kDrawnSize, 0, kDrawnSize, kDrawnSize};
-    const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture, 0, 0, kDrawnSize, kDrawnSize, &source, &white, &pivot);
+    DrawCentred(texture, world, kDrawnSize, kDrawnSize, {kDrawnSize, 0, kDrawnSize, kDrawnSize});
 }
 
 void CEnemyBullet::Init() {

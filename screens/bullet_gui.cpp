@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 namespace {
@@ -20,15 +19,6 @@ constexpr float kDigitWidth = 20.0f;
 constexpr float kDigitHeight = 30.0f;
 constexpr int kRightAlignedInTwoCells = 2;
 constexpr int kLeftAligned = 1;
-
-void DrawSprite(const Matrix& matrix, GqTexture* texture, int width, int height, const SpriteRect& source,
-                const Float4& colour) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = matrix;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture, 0, 0, width, height, &source, &colour, &pivot);
-}
 
 }  // namespace
 
@@ -91,12 +81,12 @@ void BulletGUI::Draw() {
     if (!active) return;
     roundsLeftNumber.Draw();
     magazineNumber.Draw();
-    DrawSprite(backMatrix, backTexture.get(), 128, 32, {0, 0, 128, 32}, {1.0f, 1.0f, 1.0f, 0.6f});
+    DrawCentred(backTexture.get(), backMatrix, 128, 32, {0, 0, 128, 32}, {1.0f, 1.0f, 1.0f, 0.6f});
     const SpriteRect full{0, 0, 8, 16};
     const SpriteRect empty{8, 0, 8, 16};
     const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
     for (int i = 0; i < magazineSize; ++i) {
-        DrawSprite(icons[i].matrix, iconTexture.get(), 8, 16, i < roundsLeft ? full : empty, white);
+        DrawCentred(iconTexture.get(), icons[i].matrix, 8, 16, i < roundsLeft ? full : empty, white);
     }
-    DrawSprite(slashMatrix, slashTexture.get(), 15, 30, {0, 0, 24, 38}, white);
+    DrawCentred(slashTexture.get(), slashMatrix, 15, 30, {0, 0, 24, 38}, white);
 }

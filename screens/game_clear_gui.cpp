@@ -1,21 +1,11 @@
 #include "screens/game_clear_gui.h"
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 namespace {
 
 constexpr float kFadeStep = 0.04f;
-
-void DrawCentred(GqTexture* texture, const Matrix& world, int width, int height, const SpriteRect& source,
-                 const Float4& colour) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture, 0, 0, width, height, &source, &colour, &pivot);
-}
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 namespace {
@@ -10,15 +9,6 @@ namespace {
 constexpr float kFadeStep = 0.04f;
 
 bool Endless() { return SceneManager::GetInstance()->endlessMode; }
-
-void DrawQuad(GqTexture* texture, const Matrix& world, int width, int height, const SpriteRect& source,
-              const Float4& colour) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture, 0, 0, width, height, &source, &colour, &pivot);
-}
 
 }  // namespace
 
@@ -66,7 +56,7 @@ void GameOverGUI::Draw() {
         return;
     }
     const Float4 faded{1.0f, 1.0f, 1.0f, alpha};
-    DrawQuad(back.get(), backMatrix, 1280, 720, SpriteRect{0, 0, 1280, 720}, faded);
-    DrawQuad(cursor.get(), buttonMatrix, 640, 64, buttonSource, faded);
-    DrawQuad(button.get(), buttonMatrix, 640, 64, buttonSource, faded);
+    DrawCentred(back.get(), backMatrix, 1280, 720, SpriteRect{0, 0, 1280, 720}, faded);
+    DrawCentred(cursor.get(), buttonMatrix, 640, 64, buttonSource, faded);
+    DrawCentred(button.get(), buttonMatrix, 640, 64, buttonSource, faded);
 }

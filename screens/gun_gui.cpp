@@ -1,7 +1,6 @@
 #include "screens/gun_gui.h"
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 #include "gameplay/weapon_part_data.h"
 #include "gameplay/weapon_parts_inventory.h"
@@ -12,15 +11,6 @@ namespace {
 constexpr float kPictureDrop = 18.0f;
 constexpr float kPartScale = 2.5f;
 constexpr double kSpinnerStep = 0.1;
-
-void DrawSprite(const Matrix& matrix, GqTexture* texture, int width, int height, const SpriteRect& source,
-                const Float4& colour) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = matrix;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture, 0, 0, width, height, &source, &colour, &pivot);
-}
 
 }  // namespace
 
@@ -62,7 +52,7 @@ void GunGUI::UpdateMatrix() {
 }
 
 void GunGUI::DrawBack() const {
-    DrawSprite(backMatrix, backTexture.get(), 312, 120, {0, 0, 775, 183}, {1.0f, 1.0f, 1.0f, 1.0f});
+    DrawCentred(backTexture.get(), backMatrix, 312, 120, {0, 0, 775, 183}, {1.0f, 1.0f, 1.0f, 1.0f});
 }
 
 void GunGUI::Draw() {
@@ -71,6 +61,6 @@ void GunGUI::Draw() {
     for (const CPartImage& image : parts) image.Draw(partMatrix, white, {0, 0, 64, 64});
     ammunition.Draw();
     if (!reloading) return;
-    DrawSprite(reloadingMatrix, reloadingTexture.get(), 312, 95, {0, 0, 128, 32}, {1.0f, 1.0f, 1.0f, 0.7f});
-    DrawSprite(spinnerMatrix, spinnerTexture.get(), 95, 95, {0, 0, 512, 512}, {1.0f, 1.0f, 1.0f, 0.5f});
+    DrawCentred(reloadingTexture.get(), reloadingMatrix, 312, 95, {0, 0, 128, 32}, {1.0f, 1.0f, 1.0f, 0.7f});
+    DrawCentred(spinnerTexture.get(), spinnerMatrix, 95, 95, {0, 0, 512, 512}, {1.0f, 1.0f, 1.0f, 0.5f});
 }

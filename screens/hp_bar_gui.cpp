@@ -3,21 +3,11 @@
 #include <algorithm>
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 namespace {
 
 constexpr float kFallStep = 0.65f;
-
-void DrawElement(GqTexture* texture, const Matrix& world, int width, int height, const SpriteRect& source) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture, 0, 0, width, height, &source, &white, &pivot);
-}
 
 }  // namespace
 
@@ -68,12 +58,12 @@ void HPBarGUI::UpdateMatrix() {
 
 void HPBarGUI::Draw() {
     if (!visible) return;
-    DrawElement(label.get(), Matrix::CreateTranslation(position.x, position.y + 24.0f), fullLength, 16,
+    DrawCentred(label.get(), Matrix::CreateTranslation(position.x, position.y + 24.0f), fullLength, 16,
                 {0, 0, 320, 16});
-    DrawElement(blackPlate.get(), blackMatrix, fullLength, 25, {0, 0, maxHP, 82});
+    DrawCentred(blackPlate.get(), blackMatrix, fullLength, 25, {0, 0, maxHP, 82});
     // Truncating an integer minus 0.65 takes one HP a drawn frame.
     laggingHP = static_cast<int>(static_cast<float>(laggingHP) - fallStep);
-    DrawElement(redBar.get(), redMatrix, redLength, 24, {0, 0, laggingHP, 42});
-    DrawElement(greenBar.get(), greenMatrix, greenLength, 24, {0, 0, hp, 42});
-    DrawElement(backPlate.get(), backMatrix, fullLength + 10, 25, {0, 0, maxHP + 71, 82});
+    DrawCentred(redBar.get(), redMatrix, redLength, 24, {0, 0, laggingHP, 42});
+    DrawCentred(greenBar.get(), greenMatrix, greenLength, 24, {0, 0, hp, 42});
+    DrawCentred(backPlate.get(), backMatrix, fullLength + 10, 25, {0, 0, maxHP + 71, 82});
 }

@@ -4,7 +4,6 @@
 
 #include "framework/key_config.h"
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 namespace {
@@ -28,15 +27,6 @@ constexpr KeyIcon kKeyIcons[] = {
     {3, kActionAvoid, {-126.0f, -125.0f}},
     {4, kActionAvoid, {-126.0f, -125.0f}},
 };
-
-void DrawCentred(GqTexture* texture, const Matrix& world, int width, int height, const SpriteRect& source,
-                 const Float4& colour) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture, 0, 0, width, height, &source, &colour, &pivot);
-}
 
 }  // namespace
 

@@ -1,22 +1,12 @@
 #include "screens/result_gui.h"
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 namespace {
 
 constexpr float kFadeStep = 0.04f;
 constexpr int kRankCell = 64;
-
-void DrawQuad(GqTexture* texture, const Matrix& world, int width, int height, const SpriteRect& source,
-              const Float4& colour) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture, 0, 0, width, height, &source, &colour, &pivot);
-}
 
 }  // namespace
 
@@ -82,12 +72,12 @@ void ResultGUI::UpdateMatrix() {
 
 void ResultGUI::Draw() {
     const Float4 faded{1.0f, 1.0f, 1.0f, alpha};
-    DrawQuad(back.get(), backMatrix, 1280, 720, SpriteRect{0, 0, 1280, 720}, faded);
-    DrawQuad(cursor.get(), buttonMatrix, 640, 64, buttonSource, faded);
-    DrawQuad(button.get(), buttonMatrix, 640, 64, buttonSource, faded);
+    DrawCentred(back.get(), backMatrix, 1280, 720, SpriteRect{0, 0, 1280, 720}, faded);
+    DrawCentred(cursor.get(), buttonMatrix, 640, 64, buttonSource, faded);
+    DrawCentred(button.get(), buttonMatrix, 640, 64, buttonSource, faded);
     rankSource = {kRankCell * rank, 0, kRankCell, kRankCell};
     rankColour = {0.854902f, 0.854902f, 0.854902f, alpha};
-    DrawQuad(rankSheet.get(), rankMatrix, kRankCell, kRankCell, rankSource, rankColour);
+    DrawCentred(rankSheet.get(), rankMatrix, kRankCell, kRankCell, rankSource, rankColour);
     killsNumber.Draw();
     floorNumber.Draw();
 }

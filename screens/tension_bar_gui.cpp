@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 #include "gameplay/tension_manager.h"
 
@@ -15,15 +14,6 @@ constexpr int kBlinkPeriod = 10;
 
 int g_blinkCounter = 0;
 bool g_blinkShown = true;
-
-void DrawElement(GqTexture* texture, const Matrix& world, int width, int height, const SpriteRect& source) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture, 0, 0, width, height, &source, &white, &pivot);
-}
 
 }  // namespace
 
@@ -54,11 +44,11 @@ void TensionBarGUI::UpdateMatrix() {
 void TensionBarGUI::Draw() {
     const CTensionManager* manager = CTensionManager::GetInstance();
     const bool inZone = manager->IsInZone();
-    DrawElement(label.get(), Matrix::CreateTranslation(position.x, position.y + 20.0f), fullLength, 16,
+    DrawCentred(label.get(), Matrix::CreateTranslation(position.x, position.y + 20.0f), fullLength, 16,
                 {0, 0, 320, 16});
-    DrawElement(blackPlate.get(), blackMatrix, fullLength, 14, {0, 0, maximum, 24});
-    DrawElement(inZone ? orangeBar.get() : blueBar.get(), barMatrix, barLength, 14, {0, 0, tension, 24});
-    DrawElement(backPlate.get(), backMatrix, fullLength + 10, 25, {0, 0, maximum + 471, 82});
+    DrawCentred(blackPlate.get(), blackMatrix, fullLength, 14, {0, 0, maximum, 24});
+    DrawCentred(inZone ? orangeBar.get() : blueBar.get(), barMatrix, barLength, 14, {0, 0, tension, 24});
+    DrawCentred(backPlate.get(), backMatrix, fullLength + 10, 25, {0, 0, maximum + 471, 82});
     if (inZone && manager->GetZoneElapsed() < kBlinkFrames) {
         if (++g_blinkCounter > kBlinkPeriod) {
             g_blinkCounter = 0;
@@ -66,6 +56,6 @@ void TensionBarGUI::Draw() {
         }
     }
     if (inZone && g_blinkShown) {
-        DrawElement(zoneImage.get(), Matrix::CreateTranslation(position.x, position.y), 320, 32, {0, 0, 320, 42});
+        DrawCentred(zoneImage.get(), Matrix::CreateTranslation(position.x, position.y), 320, 32, {0, 0, 320, 42});
     }
 }

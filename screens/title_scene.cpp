@@ -23,17 +23,8 @@ bool g_decideLatched = false;
 TitleScene::StartPhase g_startPhase = TitleScene::kStartIdle;
 
 const Float4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const Float2 kCentre{0.5f, 0.5f};
 
 TitleSelectState* Title() { return TitleSelectState::GetInstance(); }
-
-void DrawQuad(GqTexture* texture, const Matrix& matrix, int width, int height, const SpriteRect& source,
-              const Float4& colour) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = matrix;
-    sprite.spriteDirty = true;
-    sprite.DrawTex(texture, 0, 0, width, height, &source, &colour, &kCentre);
-}
 
 }  // namespace
 
@@ -186,16 +177,16 @@ void TitleScene::UpdateMatrix() {
 }
 
 void TitleScene::Draw2D() {
-    DrawQuad(backgroundImage.get(), backgroundMatrix, 1280, 720, {0, 0, 1280, 720}, kWhite);
+    DrawCentred(backgroundImage.get(), backgroundMatrix, 1280, 720, {0, 0, 1280, 720}, kWhite);
     for (const CTitleStripe& stripe : stripes) stripe.Draw();
 
     const int state = Title()->state;
     const bool titleShown = state == kTitleClickToStart || state == kTitleMenu || state == kTitleModeSelect;
-    if (titleShown) DrawQuad(titleImage.get(), titleMatrix, 680, 70, titleSource, titleColour);
+    if (titleShown) DrawCentred(titleImage.get(), titleMatrix, 680, 70, titleSource, titleColour);
     switch (state) {
         case kTitleClickToStart:
-            DrawQuad(promptImage.get(), promptMatrix, 680, 70, promptSource, promptColour);
-            DrawQuad(creditsImage.get(), creditsMatrix, 1280, 32, {0, 0, 1280, 32}, kWhite);
+            DrawCentred(promptImage.get(), promptMatrix, 680, 70, promptSource, promptColour);
+            DrawCentred(creditsImage.get(), creditsMatrix, 1280, 32, {0, 0, 1280, 32}, kWhite);
             break;
         case kTitleMenu:
             titleMenu.Draw();
@@ -221,17 +212,17 @@ void TitleScene::DrawButtonGuide() const {
     const KeyConfig* keys = KeyConfig::GetInstance();
     const SpriteRect guideSource{0, 0, 480, 64};
     if (!keys->IsPadActive()) {
-        DrawQuad(keyboardGuideImage.get(), guideMatrix, 480, 64, guideSource, kWhite);
+        DrawCentred(keyboardGuideImage.get(), guideMatrix, 480, 64, guideSource, kWhite);
         return;
     }
-    DrawQuad(padGuideImage.get(), guideMatrix, 480, 64, guideSource, kWhite);
+    DrawCentred(padGuideImage.get(), guideMatrix, 480, 64, guideSource, kWhite);
     struct Icon {
         GameAction action;
         float x;
     };
     for (const Icon icon : {Icon{kActionDecide, 352.0f}, Icon{kActionCancel, 512.0f}}) {
         const SpriteRect source = keys->GetPadIconRect(icon.action);
-        DrawQuad(keys->GetIconTexture().get(), Matrix::CreateTranslation(icon.x, -328.0f), source.width,
+        DrawCentred(keys->GetIconTexture().get(), Matrix::CreateTranslation(icon.x, -328.0f), source.width,
                  source.height, source, kWhite);
     }
 }
