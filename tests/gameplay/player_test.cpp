@@ -177,6 +177,31 @@ TEST_F(PlayerTest, WalkingCyclesFourColumnsOfFourFramesAndStandingKeepsTheColumn
     EXPECT_EQ(player.GetWalkFrameIndex(), 0);
 }
 
+TEST_F(PlayerTest, FootDustDriftsAwayFromTheWalkingDirection) {
+    const struct {
+        int key;
+        Float2 away;  // the sign of the drift along the walk
+    } cases[] = {{kUp, {0, -1}}, {kDown, {0, 1}}, {kRight, {-1, 0}}, {kLeft, {1, 0}}};
+    for (const auto& c : cases) {
+        player.Init();
+        SetKeys({c.key}, true);
+        Frame();
+        SetKeys({c.key}, false);
+        for (int i = 0; i < CPlayer::kSmokeCount; ++i) {
+            const CSmokeParticle& smoke = player.GetFootSmoke(i);
+            ASSERT_GE(smoke.GetLife(), 9) << "emitted";
+            EXPECT_FALSE(smoke.IsEnabled());
+            const Float2 v = smoke.GetVelocity();
+            const float along = c.away.x != 0 ? v.x * c.away.x : v.y * c.away.y;
+            const float across = c.away.x != 0 ? v.y : v.x;
+            EXPECT_GE(along, 0.75f - 1e-4f) << c.key;
+            EXPECT_LE(along, 1.75f + 1e-4f) << c.key;
+            EXPECT_LE(std::fabs(across), 1.0f + 1e-4f) << c.key;
+        }
+        Frame();
+    }
+}
+
 TEST_F(PlayerTest, ADodgeRunsElevenFramesAtFifteenTowardTheVelocity) {
     const struct {
         std::vector<int> keys;
