@@ -537,6 +537,7 @@ int BodyIndex(const std::vector<DrawRecord>& records, const GqTexture* body) {
 
 TEST_F(PlayerTest, DrawsTheCellOfItsColumnAndFacingWithTheGunInFrontUnlessFacingUp) {
     const GqTexture* body = GqResourceManager::GetInstance()->GetTexture("Data/Texture/Player/player.png").get();
+    ASSERT_NE(body, nullptr);
     SetKeys({kRight}, true);
     Run(6);  // column 1
     for (const auto& [cursorY, row, gunBehind] : {std::tuple{360, 1, false}, std::tuple{160, 0, true}}) {
@@ -572,6 +573,7 @@ TEST_F(PlayerTest, DrawsTheCellOfItsColumnAndFacingWithTheGunInFrontUnlessFacing
 
 TEST_F(PlayerTest, ADodgeDrawsFourAfterimagesAtHalfAlpha) {
     const GqTexture* body = GqResourceManager::GetInstance()->GetTexture("Data/Texture/Player/player.png").get();
+    ASSERT_NE(body, nullptr);
     PressAvoid();
     Run(4);
     DrawLogScope log;
@@ -590,6 +592,7 @@ TEST_F(PlayerTest, ADodgeDrawsFourAfterimagesAtHalfAlpha) {
 
 TEST_F(PlayerTest, InTheZoneTheBodyIsTintedRed) {
     const GqTexture* body = GqResourceManager::GetInstance()->GetTexture("Data/Texture/Player/player.png").get();
+    ASSERT_NE(body, nullptr);
     CTensionManager* tension = CTensionManager::GetInstance();
     tension->SetEnabled(true);
     for (int i = 0; i < 6; ++i) tension->OnEnemyHit();
@@ -601,6 +604,19 @@ TEST_F(PlayerTest, InTheZoneTheBodyIsTintedRed) {
     ASSERT_GE(at, 0);
     EXPECT_EQ(log.Records()[at].colour.x, 5.0f);
     EXPECT_EQ(log.Records()[at].colour.y, 1.0f);
+}
+
+TEST_F(PlayerTest, AHitEndsTheZoneAndADodgedBulletDoesNot) {
+    CTensionManager* tension = CTensionManager::GetInstance();
+    tension->SetEnabled(true);
+    for (int i = 0; i < 6; ++i) tension->OnEnemyHit();
+    tension->Update();
+    PressAvoid();
+    Frame(kLayerEnemyBullet);
+    EXPECT_TRUE(tension->IsInZone());
+    Run(11);
+    Frame(kLayerEnemyBullet);
+    EXPECT_FALSE(tension->IsInZone());
 }
 
 TEST_F(PlayerTest, ParticlesAreDrawnAdditively) {
