@@ -7,6 +7,7 @@
 #include "framework/resource_manager.h"
 #include "framework/sound_effect.h"
 #include "framework/sound_instance.h"
+#include "gameplay/player.h"
 #include "gameplay/tension_manager.h"
 #include "gameplay/weapon_parts_inventory.h"
 
@@ -49,6 +50,8 @@ void CBaseEnemy::SetUpBodyCollider(float radius) {
     bodyCollider.SetLayer(kLayerEnemy);
     CCollisionManager::GetInstance()->Register(&bodyCollider);
 }
+
+Float2 CBaseEnemy::PlayerPosition() const { return player->GetPosition(); }
 
 void CBaseEnemy::LoadDamageSound() {
     damageSound = GqResourceManager::GetInstance()->GetSound(kDamageSoundPath);

@@ -75,6 +75,9 @@ protected:
     void LoadDamageSound();
     void ResetFlash();
     void StopDamageSound();
+    // Where the player stands; every kind needs its player before its first
+    // Update (spawning hands it over right after Init).
+    Float2 PlayerPosition() const;
 
     // Once a frame while alive: a touch of player bullets in the last pass
     // costs one bullet's damage (however many touched), sounds, flashes and
