@@ -55,8 +55,11 @@ public:
     // Developers' window body; nothing in play calls it.
     void ImGuiDebug();
 
-    void SetPosition(float x, float y) { position = {x, y}; }
-    Float2 GetPosition() const { return position; }
+    void SetPosition(float x, float y) {
+        position[0] = x;
+        position[1] = y;
+    }
+    Float2 GetPosition() const { return {position[0], position[1]}; }
     // Radians from the player's screen position to the aim point.
     float GetAimAngle() const;
     // The body collider touched corridor floor in the last collision pass.
@@ -128,12 +131,12 @@ private:
     void Heal();
     void Die();
     void LoadSounds();
-    void Play(SoundId id, bool loop);
+    void Play(SoundId id, bool loop, bool keepAlive = false);
     void StopSound(SoundId id);
     void DrawBody(const Matrix& world, const Float4& colour) const;
 
     bool alive = true;
-    Float2 position;
+    float position[2] = {0.0f, 0.0f};
     std::array<Float2, kAfterimageCount> afterimages{};
     Float2 previousPosition;
     Float2 velocity;
