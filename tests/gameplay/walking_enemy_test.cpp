@@ -289,6 +289,27 @@ TEST_F(WalkingEnemyTest, AChargerWithAFullPoolStillStartsItsBurstAtTheOldAngle) 
     EXPECT_EQ(enemy.GetVelocity().x, 0.0f);
 }
 
+TEST_F(WalkingEnemyTest, TheEnergyShotgunWalksBetweenVolleysAndAimsTheSecondAnew) {
+    CEnergyShotGunEnemy enemy;
+    Place(enemy, 100.0f, -500.0f);
+    ASSERT_EQ(Shots(enemy, 70), (ShotList{{70, 5}}));
+    player.SetPosition(200.0f, -150.0f);  // above it now; the view stays
+    std::vector<bool> walking;
+    for (int frame = 71; frame <= 79; ++frame) {
+        Shots(enemy, 1);
+        walking.push_back(enemy.GetVelocity().x != 0.0f || enemy.GetVelocity().y != 0.0f);
+    }
+    EXPECT_EQ(walking, std::vector<bool>(9, true));
+    ASSERT_EQ(Shots(enemy, 1), (ShotList{{1, 5}}));
+    for (int i = 5; i < 10; ++i) {
+        const float degrees = enemy.GetBullets()[i].GetAngle();
+        const float facing = enemy.GetFacingAngle() * kRadiansToDegrees;
+        EXPECT_GE(degrees, facing - 10.0f) << i;
+        EXPECT_LE(degrees, facing + 9.0f) << i;
+        EXPECT_GT(degrees, 60.0f) << "up, toward the player's new place";
+    }
+}
+
 TEST_F(WalkingEnemyTest, TheWalkCycleAndFacingRowFollowTheCellSize) {
     struct Case {
         float px, py;  // the player, the enemy at (500, −500)
