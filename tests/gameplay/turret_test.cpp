@@ -2,16 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <vector>
 
+#include "framework/audio_manager.h"
 #include "framework/collision_manager.h"
 #include "framework/draw_log.h"
+#include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
+#include "framework/sound_instance.h"
 #include "gameplay/enemy.h"
 #include "gameplay/enemy_homing.h"
 #include "gameplay/enemy_horizontal.h"
 #include "gameplay/player.h"
+#include "gameplay/player_bullet.h"
 #include "gameplay/tension_manager.h"
+#include "platform/audio/testing.h"
+#include "tests/support/image_files.h"
+#include "tests/support/sound_fixtures.h"
 
 namespace {
 
@@ -300,6 +308,49 @@ TEST_F(TurretTest, ADeadTurretDrawsOnlyItsExplosionAndBulletsInItsKindsOrder) {
         EXPECT_EQ(first, c.explosionFirst);
         EXPECT_EQ(last, !c.explosionFirst);
     }
+}
+
+// The damage sound as a short tone on the loopback device.
+class TurretSoundTest : public TurretTest {
+protected:
+    void SetUp() override {
+        platform::audio::testing::ForceLoopbackDevice(true);
+        ASSERT_TRUE(GqAudioManager::GetInstance()->Init());
+        std::filesystem::create_directories(folder.Path() / "Data/Sound/Enemy");
+        folder.Write("Data/Sound/Enemy/EnemyDamage.wav", test_support::ToneWav({}));
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        GqResourceManager::GetInstance()->ReleaseUnused();
+        TurretTest::SetUp();
+    }
+    void TearDown() override {
+        TurretTest::TearDown();
+        std::filesystem::current_path(previous);
+        turret.Init();  // drops the instance made from the folder's sound
+        collisions->Clear();
+        GqAudioManager::GetInstance()->Release();
+        GqResourceManager::GetInstance()->ReleaseUnused();
+        platform::audio::testing::Reset();
+    }
+
+    TempFolder folder;
+    std::filesystem::path previous;
+    CEnemy turret;
+};
+
+TEST_F(TurretSoundTest, AHitPlaysTheDamageSoundAndStopSoundEndsIt) {
+    Place(turret, 0.0f, 0.0f);
+    CPlayerBullet bullet;
+    bullet.Init();
+    turret.Update();
+    EXPECT_FALSE(turret.GetDamageSoundInstance()->IsPlaying());
+    bullet.Fire(0.0f, 0.0f, 0.0f);
+    collisions->ClearHits();
+    collisions->Update();
+    turret.Update();
+    EXPECT_TRUE(turret.GetDamageSoundInstance()->IsPlaying());
+    turret.StopSound();
+    EXPECT_FALSE(turret.GetDamageSoundInstance()->IsPlaying());
 }
 
 }  // namespace
