@@ -312,6 +312,7 @@ TEST_F(RadarTest, PlayerArrowTurnsWithTheAimAndSitsWhereThePlayerIs) {
         {"a quarter turn anticlockwise", 500, 300, kHalfTurn / 2, {0, 0}, {0, 32}},
         {"a half turn", 500, 300, kHalfTurn, {0, 0}, {-32, 0}},
         {"off the camera", 500 + 560, 300 - 315, 0, {320, -180}, {352, -180}},
+        {"off the camera, turned about itself", 500 + 560, 300 - 315, kHalfTurn / 2, {320, -180}, {320, -148}},
     };
     SetCamera(500, 300);
     for (const Case& c : cases) {
