@@ -138,6 +138,34 @@ public:
     CFloorGenerator& GetGenerator() { return generator; }
 
 private:
+    // A rectangle of candidate cells, [firstColumn, endColumn) × [firstRow, endRow).
+    struct SpawnWindow {
+        int firstColumn = 0;
+        int endColumn = 0;
+        int firstRow = 0;
+        int endRow = 0;
+    };
+    // One fill pass over a room: each free candidate cell spawns with one
+    // chance in 100, and a square of blockRadius cells around a spawn is
+    // marked occupied. Leaves the number of enemies made in spawnCounter.
+    template <typename DrawKind>
+    void FillPass(const AreaData& area, const SpawnWindow& window, int blockRadius, DrawKind drawKind);
+    void MarkOccupied(int column, int row, int blockRadius);
+    void PutPlayerOnCell(int column, int row);
+    void PutGateOnCell(int column, int row);
+    void PlaceSpecialFloorContents();
+    void FillEndlessBossRoom();
+    bool IsEndless() const;
+    void SetPlayerCanMove(bool value);
+    // Sets every area's living-enemy count from the enemies' alive flags.
+    void CountLivingEnemies();
+    int LivingEnemiesOf(int roomIndex) const;
+    void UnlockEmptyRoomsSilently();
+    void LayOutFloor(int n);
+    void UpdateFloorContents();
+    void SelectRadioMessage();
+    int RadioMessageForPlace() const;
+
     CPlayer* player = nullptr;
     EnemyList enemies;
     ItemList items;
