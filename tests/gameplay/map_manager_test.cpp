@@ -8,7 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "framework/audio_manager.h"
 #include "framework/collision_manager.h"
+#include "framework/resource_manager.h"
+#include "framework/sound_instance.h"
 #include "framework/key_config.h"
 #include "framework/keyboard.h"
 #include "framework/random.h"
@@ -18,6 +21,7 @@
 #include "gameplay/shot_gun_item.h"
 #include "gameplay/tension_manager.h"
 #include "gameplay/weapon_part_item.h"
+#include "platform/audio/testing.h"
 #include "platform/testing.h"
 #include "tests/support/equip_parts.h"
 
@@ -481,6 +485,52 @@ TEST_F(MapManagerFloorTest, TheFirstFloorsRadioMessageFollowsThePlayer) {
         Frame();
         EXPECT_EQ(map->GetRadioCallGUI().GetMessage(), c.message);
     }
+}
+
+TEST_F(MapManagerFloorTest, TheDevelopersMessageKeyIsOverruledByThePlaceInTheSameFrame) {
+    Start(false);
+    Frame();
+    ASSERT_EQ(map->GetRadioCallGUI().GetMessage(), 0);
+    pt::SetKeyDown('M', true);
+    GqKeyboard::GetInstance()->Update();
+    Frame();
+    EXPECT_EQ(map->GetRadioCallGUI().GetMessage(), 0);
+}
+
+// With a sound device: only doors that a cleared room unlocks during play sound.
+class MapManagerDoorSoundTest : public MapManagerFloorTest {
+protected:
+    void SetUp() override {
+        platform::audio::testing::ForceLoopbackDevice(true);
+        ASSERT_TRUE(GqAudioManager::GetInstance()->Init());
+        // Sounds cached while no device was open stay silent.
+        GqResourceManager::GetInstance()->ReleaseUnused();
+        MapManagerFloorTest::SetUp();
+    }
+    void TearDown() override {
+        MapManagerFloorTest::TearDown();
+        GqAudioManager::GetInstance()->Release();
+        GqResourceManager::GetInstance()->ReleaseUnused();
+        platform::audio::testing::Reset();
+    }
+    int DoorsSounding() const {
+        const auto& playing = GqAudioManager::GetInstance()->GetPlaying();
+        int count = 0;
+        for (const auto& door : map->GetDoors()) count += static_cast<int>(playing.count(door->GetSoundInstance().get()));
+        return count;
+    }
+};
+
+TEST_F(MapManagerDoorSoundTest, SilentAtTheStartAndSoundingWhenTheGuardDies) {
+    Start(false);
+    ASSERT_TRUE(map->GetDoors()[0]->GetSoundInstance()->HasVoice());
+    Frame();
+    EXPECT_EQ(DoorsSounding(), 0);
+    map->GetEnemies()[0]->SetAlive(false);
+    Frame();
+    int guardDoors = 0;
+    for (const auto& door : map->GetDoors()) guardDoors += door->GetRoomIndex() == 1 ? 1 : 0;
+    EXPECT_EQ(DoorsSounding(), guardDoors);
 }
 
 }  // namespace
