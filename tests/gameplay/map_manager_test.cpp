@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@
 #include "platform/audio/testing.h"
 #include "platform/testing.h"
 #include "tests/support/equip_parts.h"
+#include "tests/support/image_files.h"
+#include "tests/support/sound_fixtures.h"
 
 namespace {
 
@@ -503,12 +506,16 @@ protected:
     void SetUp() override {
         platform::audio::testing::ForceLoopbackDevice(true);
         ASSERT_TRUE(GqAudioManager::GetInstance()->Init());
-        // Sounds cached while no device was open stay silent.
+        std::filesystem::create_directories(folder.Path() / "Data/Sound/Door");
+        folder.Write("Data/Sound/Door/Unlock.wav", test_support::ToneWav({}));
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
         GqResourceManager::GetInstance()->ReleaseUnused();
         MapManagerFloorTest::SetUp();
     }
     void TearDown() override {
         MapManagerFloorTest::TearDown();
+        std::filesystem::current_path(previous);
         GqAudioManager::GetInstance()->Release();
         GqResourceManager::GetInstance()->ReleaseUnused();
         platform::audio::testing::Reset();
@@ -519,6 +526,9 @@ protected:
         for (const auto& door : map->GetDoors()) count += static_cast<int>(playing.count(door->GetSoundInstance().get()));
         return count;
     }
+
+    TempFolder folder;
+    std::filesystem::path previous;
 };
 
 TEST_F(MapManagerDoorSoundTest, SilentAtTheStartAndSoundingWhenTheGuardDies) {
