@@ -2,10 +2,31 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <vector>
 
+#include "framework/audio_manager.h"
 #include "framework/collision_manager.h"
+#include "framework/resource_manager.h"
+#include "framework/sound_instance.h"
+#include "framework/key_config.h"
+#include "framework/keyboard.h"
 #include "framework/random.h"
+#include "framework/scene_manager.h"
+#include "gameplay/heal_item.h"
+#include "gameplay/player.h"
+#include "gameplay/shot_gun_item.h"
+#include "gameplay/tension_manager.h"
+#include "gameplay/weapon_part_item.h"
+#include "platform/audio/testing.h"
+#include "platform/testing.h"
+#include "tests/support/equip_parts.h"
+#include "tests/support/image_files.h"
+#include "tests/support/sound_fixtures.h"
 
 namespace {
 
@@ -45,6 +66,481 @@ TEST_F(MapManagerDoorsTest, TheGeneratorsDoorsStandOnTheirCellsReadyToPlay) {
     }
     map->ClearDoors();
     EXPECT_TRUE(map->GetDoors().empty());
+}
+
+// ---- The floor cycle and room population ------------------------------------
+
+namespace pt = platform::testing;
+
+int CellColumn(Float2 world) { return static_cast<int>(std::lround(world.x / 52.0f)); }
+int CellRow(Float2 world) { return static_cast<int>(std::lround(-world.y / 52.0f)); }
+
+bool IsItemKind(int kind) { return kind == 4 || kind == 11 || kind == 12; }
+
+// A map manager with a real player, driven in the game scene's frame order:
+// the floor's update, the collision pass, the matrices, then the sprite pass
+// that steps the screen fade.
+class MapManagerFloorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        pt::ResetAll();
+        pt::UseScriptedInput(true);
+        GqKeyboard::GetInstance()->Clear();
+        GqKeyboard::GetInstance()->Init();
+        KeyConfig::GetInstance()->Init();
+        CCollisionManager::GetInstance()->Clear();
+        CTensionManager::GetInstance()->Init();
+        scenes->SetCameraPos(0.0f, 0.0f);
+        scenes->endlessMode = false;
+        GqRandom::GetInstance()->Seed(7);
+        SimpleSrand(5);
+        test_support::EquipParts(0, 0, 0);
+        player.Init();
+        map->SetPlayer(&player);
+    }
+    void TearDown() override {
+        map.reset();
+        CCollisionManager::GetInstance()->Clear();
+        // Leave the screen unfaded for the next test.
+        if (scenes->GetFadeState() != kFadeNone) {
+            scenes->StartFadeIn();
+            for (int i = 0; i < 31; ++i) scenes->Draw();
+        }
+        scenes->endlessMode = false;
+        pt::ResetAll();
+        GqKeyboard::GetInstance()->Clear();
+    }
+
+    void Frame() {
+        map->Update();
+        CCollisionManager::GetInstance()->ClearHits();
+        CCollisionManager::GetInstance()->Update();
+        map->UpdateMatrix();
+        player.UpdateMatrix();
+        scenes->Draw();
+    }
+    void Start(bool endless) {
+        scenes->endlessMode = endless;
+        map->Init();
+    }
+    int DoorsUnlocked() const {
+        int count = 0;
+        for (const auto& door : map->GetDoors()) count += door->IsUnlocked() ? 1 : 0;
+        return count;
+    }
+    void KillAll() {
+        for (const auto& enemy : map->GetEnemies()) enemy->SetAlive(false);
+    }
+
+    SceneManager* scenes = SceneManager::GetInstance();
+    CPlayer player;
+    std::unique_ptr<CMapManager> map = std::make_unique<CMapManager>();
+};
+
+TEST_F(MapManagerFloorTest, TheSimpleModesFirstFloorHoldsOneGuardAndOneHealItem) {
+    Start(false);
+    EXPECT_EQ(map->GetFloor(), 1);
+    EXPECT_FALSE(map->IsSpecialFloor());
+    ASSERT_EQ(map->GetEnemies().size(), 1u);
+    const CBaseEnemy& guard = *map->GetEnemies()[0];
+    EXPECT_EQ(guard.GetHP(), 60);
+    EXPECT_EQ(guard.GetRoomIndex(), 1);
+    EXPECT_EQ(guard.GetFloor(), 1);
+    EXPECT_EQ(guard.GetPlayer(), &player);
+    EXPECT_EQ(CellColumn(guard.GetPosition()), 28);
+    EXPECT_EQ(CellRow(guard.GetPosition()), 8);
+    EXPECT_EQ(guard.GetRoomOrigin().x, 52.0f * 22);
+    EXPECT_EQ(guard.GetRoomOrigin().y, -52.0f * 2);
+    EXPECT_EQ(guard.GetRoomWidth(), 13);
+    ASSERT_EQ(map->GetEnemyMarkers().size(), 1u);
+    EXPECT_EQ(map->GetEnemyMarkers()[0].kind, 1);
+    EXPECT_EQ(map->GetEnemyMarkers()[0].alive, guard.GetAlivePtr());
+    ASSERT_EQ(map->GetItems().size(), 1u);
+    EXPECT_NE(dynamic_cast<const CHealItem*>(map->GetItems()[0].get()), nullptr);
+    EXPECT_EQ(CellColumn(player.GetPosition()), 7);
+    EXPECT_EQ(CellRow(player.GetPosition()), 7);
+    EXPECT_EQ(CellColumn(map->GetGate().GetPosition()), 67);
+    EXPECT_EQ(CellRow(map->GetGate().GetPosition()), 55);
+    EXPECT_TRUE(map->GetFloorChangeGUI().IsActive());
+    // Only the guard's room keeps its doors locked, and the others opened silently.
+    for (const auto& door : map->GetDoors()) {
+        EXPECT_EQ(door->IsUnlocked(), door->GetRoomIndex() != 1) << door->GetRoomIndex();
+        door->Update();
+        EXPECT_EQ(door->GetPopUp().GetAlpha(), 0.0f);
+    }
+}
+
+// Random floors: the player in the centre of room 0, the gate in the centre
+// of the last room, every room between with at least one enemy, each spawn
+// inside its room's margin, at least 4 cells from the others of its pass.
+struct RandomFloorCase {
+    bool endless;
+    int floor;
+    int lastKind;
+};
+
+TEST_F(MapManagerFloorTest, RandomFloorsFillEveryRoomBetweenTheFirstAndTheLast) {
+    const RandomFloorCase cases[] = {{true, 1, 4}, {false, 2, 4}, {false, 3, 10}, {true, 4, 10}, {true, 5, 10}};
+    for (const RandomFloorCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "floor " << c.floor << (c.endless ? " endless" : " simple"));
+        scenes->endlessMode = c.endless;
+        if (c.floor == 1) {
+            map->Init();
+        } else {
+            map->NextFloor(c.floor);
+        }
+        EXPECT_FALSE(map->IsSpecialFloor());
+        const auto& areas = map->GetAreas();
+        ASSERT_GE(areas.size(), 3u);
+        const AreaData& first = areas.front();
+        EXPECT_EQ(CellColumn(player.GetPosition()), first.roomX + first.roomW / 2);
+        EXPECT_EQ(CellRow(player.GetPosition()), first.roomY + first.roomH / 2);
+        const AreaData& last = areas.back();
+        EXPECT_EQ(CellColumn(map->GetGate().GetPosition()), last.roomX + last.roomW / 2);
+        EXPECT_EQ(CellRow(map->GetGate().GetPosition()), last.roomY + last.roomH / 2);
+
+        std::vector<int> enemiesPerArea(areas.size(), 0);
+        const auto& markers = map->GetEnemyMarkers();
+        ASSERT_EQ(markers.size(), map->GetEnemies().size());
+        for (size_t i = 0; i < markers.size(); ++i) {
+            const CBaseEnemy& enemy = *map->GetEnemies()[i];
+            EXPECT_EQ(markers[i].position, enemy.GetPositionPtr());
+            EXPECT_GE(markers[i].kind, 1);
+            EXPECT_LE(markers[i].kind, c.lastKind);
+            EXPECT_FALSE(IsItemKind(markers[i].kind));
+            EXPECT_EQ(enemy.GetFloor(), c.floor);
+            const int room = enemy.GetRoomIndex();
+            ASSERT_GT(room, 0);
+            ASSERT_LT(room, static_cast<int>(areas.size()) - 1);
+            ++enemiesPerArea[room];
+            const AreaData& a = areas[room];
+            const int column = CellColumn(enemy.GetPosition());
+            const int row = CellRow(enemy.GetPosition());
+            EXPECT_GE(column, a.roomX + 3);
+            EXPECT_LT(column, a.roomX + a.roomW - 3);
+            EXPECT_GE(row, a.roomY + 3);
+            EXPECT_LT(row, a.roomY + a.roomH - 3);
+        }
+        for (size_t i = 1; i + 1 < areas.size(); ++i) EXPECT_GE(enemiesPerArea[i], 1) << "area " << i;
+        EXPECT_EQ(enemiesPerArea.front(), 0);
+        EXPECT_EQ(enemiesPerArea.back(), 0);
+        for (const auto& item : map->GetItems()) {
+            EXPECT_NE(dynamic_cast<const CHealItem*>(item.get()), nullptr);
+            EXPECT_EQ(item->GetFloor(), c.floor);
+        }
+        // Everything spawned keeps the 7 × 7 block of its neighbours free.
+        std::vector<Float2> spawns;
+        for (const auto& enemy : map->GetEnemies()) spawns.push_back(enemy->GetPosition());
+        for (const auto& item : map->GetItems()) spawns.push_back(item->GetPosition());
+        for (size_t i = 0; i < spawns.size(); ++i)
+            for (size_t j = i + 1; j < spawns.size(); ++j) {
+                const int dx = std::abs(CellColumn(spawns[i]) - CellColumn(spawns[j]));
+                const int dy = std::abs(CellRow(spawns[i]) - CellRow(spawns[j]));
+                EXPECT_GE(std::max(dx, dy), 4) << i << " " << j;
+            }
+    }
+}
+
+TEST_F(MapManagerFloorTest, SpawnKindsMakeTheirObjectsAndOthersNothing) {
+    Start(false);
+    map->ClearAll();
+    struct Case {
+        SpawnKind kind;
+        bool enemy;
+        int hp;  // 0: the class's own
+    };
+    const Case cases[] = {{0, false, 0},   {1, true, 0},   {4, false, 0},  {5, true, 0},   {10, true, 0},
+                          {11, false, 0},  {12, false, 0}, {13, true, 250}, {14, true, 250}, {18, true, 250},
+                          {19, false, 0},  {-1, false, 0}};
+    for (const Case& c : cases) {
+        const size_t enemies = map->GetEnemies().size();
+        const size_t items = map->GetItems().size();
+        map->SpawnObject(c.kind, 30, 10, 22, 2, 30, 30, 1);
+        const bool madeItem = map->GetItems().size() == items + 1;
+        EXPECT_EQ(map->GetEnemies().size(), enemies + (c.enemy ? 1 : 0)) << c.kind;
+        EXPECT_EQ(map->GetEnemyMarkers().size(), map->GetEnemies().size());
+        EXPECT_EQ(madeItem, IsItemKind(c.kind)) << c.kind;
+        if (c.enemy && c.hp) {
+            EXPECT_EQ(map->GetEnemies().back()->GetHP(), c.hp) << c.kind;
+        }
+        if (c.enemy) {
+            EXPECT_EQ(map->GetEnemyMarkers().back().kind, c.kind);
+        }
+        if (madeItem) {
+            EXPECT_EQ(CellColumn(map->GetItems().back()->GetPosition()), 30) << c.kind;
+            EXPECT_EQ(map->GetItems().back()->GetFloor(), 1);
+        }
+    }
+    map->ClearEnemies();
+    EXPECT_TRUE(map->GetEnemyMarkers().empty());
+}
+
+TEST_F(MapManagerFloorTest, ClearingARoomUnlocksItsDoorsWithThePopUpInTheSameFrame) {
+    Start(false);
+    Frame();
+    const int unlockedBefore = DoorsUnlocked();
+    for (const auto& door : map->GetDoors()) EXPECT_EQ(door->GetPopUp().GetAlpha(), 0.0f);
+    map->GetEnemies()[0]->SetAlive(false);
+    Frame();
+    EXPECT_EQ(DoorsUnlocked(), static_cast<int>(map->GetDoors().size()));
+    EXPECT_GT(DoorsUnlocked(), unlockedBefore);
+    for (const auto& door : map->GetDoors()) {
+        const bool shown = door->GetPopUp().GetAlpha() > 0.0f;
+        EXPECT_EQ(shown, door->GetRoomIndex() == 1) << "room " << door->GetRoomIndex();
+    }
+    EXPECT_EQ(map->GetTotalKills(), 1);
+}
+
+TEST_F(MapManagerFloorTest, TheGateFadesOutAndBuildsTheNextFloorAtBlackWithThePlayerFrozen) {
+    Start(false);
+    Frame();
+    EXPECT_TRUE(player.CanMove());
+    map->GetEnemies()[0]->SetAlive(false);
+    player.SetPosition(map->GetGate().GetPosition().x, map->GetGate().GetPosition().y);
+    int frame = 0;
+    while (!map->GetGate().IsTouched() && frame < 5) {
+        Frame();
+        ++frame;
+    }
+    ASSERT_TRUE(map->GetGate().IsTouched());
+    Frame();
+    EXPECT_EQ(scenes->GetFadeState(), kFadeOut);
+    EXPECT_FALSE(player.CanMove());
+    // While the screen darkens nothing of the floor runs.
+    const Float2 banner = map->GetFloorChangeGUI().GetPos();
+    int fadeFrames = 0;
+    while (map->GetFloor() == 1 && fadeFrames < 40) {
+        EXPECT_EQ(map->GetFloorChangeGUI().GetPos().x, banner.x);
+        EXPECT_FALSE(player.CanMove());
+        Frame();
+        ++fadeFrames;
+    }
+    EXPECT_EQ(fadeFrames, 31) << "the update that sees black builds the floor";
+    EXPECT_EQ(map->GetFloor(), 2);
+    EXPECT_EQ(scenes->GetFadeState(), kFadeIn);
+    EXPECT_FALSE(map->GetGate().IsTouched());
+    EXPECT_FALSE(map->IsSpecialFloor());
+    EXPECT_GE(map->GetAreas().size(), 3u);
+    EXPECT_EQ(map->GetTotalKills(), 1) << "the first floor's guard";
+    const AreaData& first = map->GetAreas().front();
+    EXPECT_EQ(CellColumn(player.GetPosition()), first.roomX + first.roomW / 2);
+    // The new floor runs while the screen clears; the player waits.
+    const int livingBefore = static_cast<int>(map->GetEnemies().size());
+    ASSERT_GT(livingBefore, 0);
+    int inFrames = 0;
+    while (scenes->GetFadeState() != kFadeNone && inFrames < 40) {
+        Frame();
+        EXPECT_FALSE(player.CanMove());
+        ++inFrames;
+    }
+    EXPECT_LT(inFrames, 40);
+    Frame();
+    EXPECT_TRUE(player.CanMove());
+}
+
+TEST_F(MapManagerFloorTest, TouchingTheGateWhileFadingInWaitsForTheFadeToEnd) {
+    Start(false);
+    scenes->StartFadeIn();
+    map->GetGate().SetTouched(true);
+    Frame();
+    EXPECT_EQ(scenes->GetFadeState(), kFadeIn);
+    EXPECT_FALSE(player.CanMove());
+    for (int i = 0; i < 40 && scenes->GetFadeState() == kFadeIn; ++i) {
+        Frame();
+        EXPECT_EQ(map->GetFloor(), 1);
+    }
+    Frame();
+    EXPECT_EQ(scenes->GetFadeState(), kFadeOut) << "at once when the fade has ended";
+    EXPECT_EQ(map->GetFloor(), 1);
+}
+
+// Special floors: the boss room of area 1, the gate at (67, 47).
+struct SpecialFloorCase {
+    bool endless;
+    int floor;
+    bool special;
+};
+
+TEST_F(MapManagerFloorTest, SpecialFloorsByMode) {
+    const SpecialFloorCase cases[] = {{true, 3, true},  {true, 4, false}, {true, 6, true}, {true, 9, true},
+                                      {false, 3, false}, {false, 4, true}, {false, 6, true}};
+    for (const SpecialFloorCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "floor " << c.floor << (c.endless ? " endless" : " simple"));
+        scenes->endlessMode = c.endless;
+        map->NextFloor(c.floor);
+        EXPECT_EQ(map->IsSpecialFloor(), c.special);
+        if (!c.special) continue;
+        EXPECT_EQ(CellColumn(player.GetPosition()), 7);
+        EXPECT_EQ(CellColumn(map->GetGate().GetPosition()), 67);
+        EXPECT_EQ(CellRow(map->GetGate().GetPosition()), 47);
+        for (const auto& enemy : map->GetEnemies()) EXPECT_EQ(enemy->GetRoomIndex(), 1);
+        std::vector<int> kinds;
+        for (const EnemyMarker& marker : map->GetEnemyMarkers()) kinds.push_back(marker.kind);
+        if (c.endless) {
+            EXPECT_GE(kinds.size(), 2u);
+            for (size_t i = 0; i < kinds.size(); ++i) {
+                const CBaseEnemy& enemy = *map->GetEnemies()[i];
+                EXPECT_GE(kinds[i], 13);
+                EXPECT_LE(kinds[i], 18);
+                EXPECT_EQ(enemy.GetHP(), 250);
+                const int column = CellColumn(enemy.GetPosition());
+                const int row = CellRow(enemy.GetPosition());
+                EXPECT_GE(column, 25);
+                EXPECT_LE(column, 48);
+                EXPECT_GE(row, 6);
+                EXPECT_LE(row, 27);
+            }
+            ASSERT_EQ(map->GetItems().size(), 1u);
+            const CBaseItem& part = *map->GetItems()[0];
+            EXPECT_NE(dynamic_cast<const CWeaponPartItem*>(&part), nullptr);
+            EXPECT_EQ(part.GetFloor(), c.floor);
+            EXPECT_EQ(CellColumn(part.GetPosition()), 67);
+            EXPECT_EQ(CellRow(part.GetPosition()), 7);
+        } else if (c.floor == 4) {
+            EXPECT_EQ(kinds, std::vector<int>{14});
+            ASSERT_EQ(map->GetItems().size(), 1u);
+            EXPECT_NE(dynamic_cast<const CShotGunItem*>(map->GetItems()[0].get()), nullptr);
+            EXPECT_FALSE(map->GetItems()[0]->IsEnabled());
+        } else {
+            EXPECT_EQ(kinds, (std::vector<int>{14, 5, 5, 14}));
+            EXPECT_TRUE(map->GetItems().empty());
+        }
+    }
+}
+
+TEST_F(MapManagerFloorTest, TheSimpleModesBossDropsTheShotgunAndClearsTheGame) {
+    Start(false);
+    map->NextFloor(4);
+    Frame();
+    EXPECT_FALSE(map->IsGameClear());
+    CBaseEnemy& boss = *map->GetEnemies()[0];
+    player.SetPosition(52.0f * 37, -52.0f * 17);
+    EXPECT_TRUE(map->IsBossBattle());
+    boss.SetPosition(52.0f * 30, -52.0f * 10);
+    boss.SetAlive(false);
+    Frame();
+    const CBaseItem& shotgun = *map->GetItems()[0];
+    EXPECT_TRUE(shotgun.IsEnabled());
+    EXPECT_EQ(shotgun.GetPosition().x, boss.GetPosition().x);
+    EXPECT_EQ(shotgun.GetPosition().y, boss.GetPosition().y);
+    EXPECT_FALSE(map->IsGameClear()) << "counted this frame, cleared in the next";
+    EXPECT_FALSE(map->IsBossBattle());
+    Frame();
+    EXPECT_TRUE(map->IsGameClear());
+    EXPECT_TRUE(map->GetGameClearGUI().IsStarted());
+    EXPECT_FALSE(player.CanMove());
+    Frame();
+    EXPECT_TRUE(player.CanMove()) << "frozen for one frame only";
+    EXPECT_TRUE(map->IsGameClear());
+}
+
+TEST_F(MapManagerFloorTest, TheEndlessModeIsNeverCleared) {
+    Start(true);
+    for (int floor : {4, 6}) {
+        map->NextFloor(floor);
+        KillAll();
+        Frame();
+        Frame();
+        EXPECT_FALSE(map->IsGameClear()) << floor;
+    }
+}
+
+TEST_F(MapManagerFloorTest, FloorNumbersBelowMinusOneAreIgnoredAndMinusOneIsOneRoom) {
+    Start(false);
+    map->NextFloor(-2);
+    EXPECT_EQ(map->GetFloor(), 1);
+    EXPECT_EQ(map->GetEnemies().size(), 1u);
+    map->NextFloor(-1);
+    EXPECT_EQ(map->GetFloor(), -1);
+    EXPECT_EQ(map->GetAreas().size(), 1u);
+    EXPECT_TRUE(map->GetEnemies().empty());
+    EXPECT_TRUE(map->GetDoors().empty());
+}
+
+TEST_F(MapManagerFloorTest, KillsOfEarlierFloorsAddUpAcrossFloors) {
+    Start(true);
+    int expected = 0;
+    for (int floor : {2, 4, 5}) {
+        map->NextFloor(floor);
+        const int enemies = static_cast<int>(map->GetEnemies().size());
+        for (int i = 0; i < enemies; i += 2) map->GetEnemies()[i]->SetAlive(false);
+        expected += (enemies + 1) / 2;
+        EXPECT_EQ(map->GetTotalKills(), expected) << floor;
+    }
+}
+
+// The first floor's radio messages by where the player stands.
+TEST_F(MapManagerFloorTest, TheFirstFloorsRadioMessageFollowsThePlayer) {
+    struct Case {
+        bool endless;
+        int column, row;
+        int message;
+    };
+    const Case cases[] = {{false, 7, 7, 0}, {true, 7, 7, 8}, {false, 28, 8, 1}, {false, 79, 79, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.column << "," << c.row << (c.endless ? " endless" : ""));
+        map = std::make_unique<CMapManager>();
+        CCollisionManager::GetInstance()->Clear();
+        player.Init();
+        map->SetPlayer(&player);
+        Start(c.endless);
+        player.SetPosition(52.0f * c.column, -52.0f * c.row);
+        Frame();
+        EXPECT_EQ(map->GetRadioCallGUI().GetMessage(), c.message);
+    }
+}
+
+TEST_F(MapManagerFloorTest, TheDevelopersMessageKeyIsOverruledByThePlaceInTheSameFrame) {
+    Start(false);
+    Frame();
+    ASSERT_EQ(map->GetRadioCallGUI().GetMessage(), 0);
+    pt::SetKeyDown('M', true);
+    GqKeyboard::GetInstance()->Update();
+    Frame();
+    EXPECT_EQ(map->GetRadioCallGUI().GetMessage(), 0);
+}
+
+// With a sound device: only doors that a cleared room unlocks during play sound.
+class MapManagerDoorSoundTest : public MapManagerFloorTest {
+protected:
+    void SetUp() override {
+        platform::audio::testing::ForceLoopbackDevice(true);
+        ASSERT_TRUE(GqAudioManager::GetInstance()->Init());
+        std::filesystem::create_directories(folder.Path() / "Data/Sound/Door");
+        folder.Write("Data/Sound/Door/Unlock.wav", test_support::ToneWav({}));
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+        GqResourceManager::GetInstance()->ReleaseUnused();
+        MapManagerFloorTest::SetUp();
+    }
+    void TearDown() override {
+        MapManagerFloorTest::TearDown();
+        std::filesystem::current_path(previous);
+        GqAudioManager::GetInstance()->Release();
+        GqResourceManager::GetInstance()->ReleaseUnused();
+        platform::audio::testing::Reset();
+    }
+    int DoorsSounding() const {
+        const auto& playing = GqAudioManager::GetInstance()->GetPlaying();
+        int count = 0;
+        for (const auto& door : map->GetDoors()) count += static_cast<int>(playing.count(door->GetSoundInstance().get()));
+        return count;
+    }
+
+    TempFolder folder;
+    std::filesystem::path previous;
+};
+
+TEST_F(MapManagerDoorSoundTest, SilentAtTheStartAndSoundingWhenTheGuardDies) {
+    Start(false);
+    ASSERT_TRUE(map->GetDoors()[0]->GetSoundInstance()->HasVoice());
+    Frame();
+    EXPECT_EQ(DoorsSounding(), 0);
+    map->GetEnemies()[0]->SetAlive(false);
+    Frame();
+    int guardDoors = 0;
+    for (const auto& door : map->GetDoors()) guardDoors += door->GetRoomIndex() == 1 ? 1 : 0;
+    EXPECT_EQ(DoorsSounding(), guardDoors);
 }
 
 }  // namespace
