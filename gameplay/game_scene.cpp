@@ -80,7 +80,12 @@ void GameScene::Init() {
 
     gunGUI.Init();
     hpBar.Init();
-    // The radar's Init and its lists from the map go here.
+    radar.Init();
+    radar.SetEnemyMarkers(&map.GetEnemyMarkers());
+    radar.SetMapChips(&map.GetMapChips());
+    radar.SetItems(&map.GetItems());
+    radar.SetDoors(&map.GetDoors());
+    radar.SetGate(&map.GetGate());
     floorGUI.Init();
     floorGUI.SetFloor(map.GetFloor());
     gameOverGUI.Init();
@@ -89,6 +94,7 @@ void GameScene::Init() {
     for (int place = 0; place < kPlaceCount; ++place) hudPositions[place] = kHudStart[place];
     hpBar.SetPos(hudPositions[kHpBarPlace].x, hudPositions[kHpBarPlace].y);
     gunGUI.SetPos(hudPositions[kGunPlace].x, hudPositions[kGunPlace].y);
+    radar.SetPos(hudPositions[kRadarPlace].x, hudPositions[kRadarPlace].y);
     floorGUI.SetPos(hudPositions[kFloorPlace].x, hudPositions[kFloorPlace].y);
     tensionBar.SetPos(hudPositions[kTensionPlace].x, hudPositions[kTensionPlace].y);
 
@@ -111,7 +117,7 @@ void GameScene::InitMusic() {
 }
 
 void GameScene::Release() {
-    // The radar's Release goes here.
+    radar.Release();
     map.ClearAll();
     player.Release();
     for (Music& m : music) {
@@ -150,7 +156,7 @@ void GameScene::Update() {
 void GameScene::PlaceHud() {
     gunGUI.SetPos(hudPositions[kGunPlace].x, hudPositions[kGunPlace].y);
     hpBar.SetPos(hudPositions[kHpBarPlace].x, hudPositions[kHpBarPlace].y);
-    // The radar's SetPos with hudPositions[kRadarPlace] goes here.
+    radar.SetPos(hudPositions[kRadarPlace].x, hudPositions[kRadarPlace].y);
     floorGUI.SetPos(hudPositions[kFloorPlace].x, hudPositions[kFloorPlace].y);
     tensionBar.SetPos(hudPositions[kTensionPlace].x, hudPositions[kTensionPlace].y);
 }
@@ -158,7 +164,7 @@ void GameScene::PlaceHud() {
 void GameScene::UpdateHudValues() {
     gunGUI.UpdateNumbers();
     hpBar.UpdateVisible();
-    // The radar's UpdateBlink goes here.
+    radar.UpdateBlink();
     floorGUI.SetFloor(map.GetFloor());
     floorGUI.UpdateNumber();
     gameOverGUI.Update();
@@ -196,8 +202,11 @@ void GameScene::UpdateMatrix() {
     player.UpdateMatrix();  // moves the camera to the player
     gunGUI.UpdateMatrix();
     hpBar.UpdateMatrix();
-    // The radar takes the player's position and aim angle and builds its
-    // matrices here, after the camera has moved.
+    // After the player: the radar reads the camera of this frame.
+    const Float2 at = player.GetPosition();
+    radar.SetPlayerPos(at.x, at.y);
+    radar.SetPlayerAngle(player.GetAimAngle());
+    radar.UpdateMatrix();
     floorGUI.UpdateMatrix();
     gameOverGUI.UpdateMatrix();
     tensionBar.UpdateMatrix();
@@ -207,7 +216,7 @@ void GameScene::Draw2D() {
     CTensionManager::GetInstance()->Draw();
     map.Draw();
     player.Draw();
-    // The radar renders into its own target here.
+    radar.RenderToTexture();
     for (Layer layer : {kLeftBack, kLeftFront, kRightBack, kRightFront}) DrawLayer(layer);
     map.DrawGUI();
     gameOverGUI.Draw();
@@ -239,7 +248,7 @@ void GameScene::DrawLayerWidgets(Layer layer) {
             map.DrawRadioCall();
             break;
         case kRightBack:
-            // The radar draws here, under the gun panel's back plate.
+            radar.Draw();
             gunGUI.DrawBack();
             break;
         case kRightFront:

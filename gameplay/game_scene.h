@@ -21,6 +21,7 @@
 #include "screens/game_over_gui.h"
 #include "screens/gun_gui.h"
 #include "screens/hp_bar_gui.h"
+#include "screens/radar_gui.h"
 #include "screens/tension_bar_gui.h"
 
 class GqSoundEffect;
@@ -55,6 +56,7 @@ public:
     CMapManager& GetMap() { return map; }
     const HPBarGUI& GetHPBar() const { return hpBar; }
     const GunGUI& GetGunGUI() const { return gunGUI; }
+    const RadarGUI& GetRadar() const { return radar; }
     const FloorGUI& GetFloorGUI() const { return floorGUI; }
     const GameOverGUI& GetGameOverGUI() const { return gameOverGUI; }
     const TensionBarGUI& GetTensionBar() const { return tensionBar; }
@@ -85,10 +87,7 @@ private:
     CMapManager map;
     HPBarGUI hpBar;
     GunGUI gunGUI;
-    // The radar goes here, between the gun panel and the floor counter, once
-    // it is built: Init hands it the map's lists, Update blinks it,
-    // UpdateMatrix gives it the player, Draw2D renders it and draws it into
-    // the right-hand back layer, Release releases it.
+    RadarGUI radar;
     FloorGUI floorGUI;
     GameOverGUI gameOverGUI;
     TensionBarGUI tensionBar;

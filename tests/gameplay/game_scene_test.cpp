@@ -171,6 +171,45 @@ TEST_F(GameSceneTest, DecideDoesNothingInPlayAndAtGameOverSavesAndReturnsToTheTi
     EXPECT_FALSE(QuitRequested());
 }
 
+TEST_F(GameSceneTest, DecideInTheFrameTheHPReachesZeroAlreadyEndsTheRun) {
+    CPlayer& player = Game()->GetPlayer();
+    while (player.GetHP() > 4) {
+        player.GetCollider().AddHits(kLayerEnemyBullet);
+        Frame();
+    }
+    // Actions follow the keys a frame late: Decide counts in the next frame.
+    pt::SetKeyDown('\r', true);
+    player.GetCollider().AddHits(kLayerEnemyBullet);
+    Frame();
+    ASSERT_EQ(manager->GetSceneId(), kSceneGame);
+    ASSERT_EQ(Game()->GetPlayer().GetHP(), 2);
+    Game()->GetPlayer().GetCollider().AddHits(kLayerEnemyBullet);
+    Frame();
+    pt::SetKeyDown('\r', false);
+    EXPECT_EQ(manager->GetSceneId(), kSceneTitle);
+    for (const char* path : kSaveFiles) EXPECT_TRUE(fs::exists(path)) << path;
+}
+
+TEST_F(GameSceneTest, TheGameClearPlaysTheClearMusicAndDecideThereSavesAndReturnsToTheTitle) {
+    CMapManager& map = Game()->GetMap();
+    map.NextFloor(4);
+    for (const auto& enemy : map.GetEnemies()) {
+        if (enemy->GetRoomIndex() == 1) enemy->SetAlive(false);
+    }
+    for (int frame = 0; frame < 5 && !map.IsGameClear(); ++frame) Frame();
+    ASSERT_TRUE(map.IsGameClear());
+    EXPECT_TRUE(Playing(GameScene::kClearMusic));
+    EXPECT_FALSE(Playing(GameScene::kGameMusic));
+    EXPECT_FALSE(Playing(GameScene::kBossMusic));
+    EXPECT_FALSE(Game()->GetGameOverGUI().IsShown());
+    EXPECT_FALSE(AnySaveFile());
+
+    // Still within the clear screen's opening explosion.
+    Tap('\r');
+    EXPECT_EQ(manager->GetSceneId(), kSceneTitle);
+    for (const char* path : kSaveFiles) EXPECT_TRUE(fs::exists(path)) << path;
+}
+
 TEST_F(GameSceneTest, TheBossRoomOfASpecialFloorPlaysTheBossMusicUntilThePlayerLeaves) {
     CMapManager& map = Game()->GetMap();
     map.NextFloor(4);
@@ -256,6 +295,23 @@ TEST_F(GameSceneTest, EachHudLayerIsCopiedAsShrinkingOneTexelColumnsInItsOrder) 
         EXPECT_FLOAT_EQ(c[10].heightScale, std::pow(0.99987f, 10.0f));
         for (const Column& column : c) ASSERT_EQ(column.alpha, w.alpha);
     }
+
+    // The radar, centred on its place, goes into the right-hand back layer:
+    // after the left-hand columns, before the right-hand ones.
+    const std::vector<DrawRecord>& records = log.Records();
+    std::size_t radarAt = records.size();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].texture == &game.GetRadar().GetTarget()) radarAt = i;
+    }
+    ASSERT_LT(radarAt, records.size());
+    EXPECT_FLOAT_EQ(records[radarAt].world.m[3][0], 438.0f);
+    EXPECT_FLOAT_EQ(records[radarAt].world.m[3][1], 240.0f);
+    EXPECT_EQ(records[radarAt - 1].texture, &game.GetLayer(GameScene::kLeftFront));
+    std::size_t rightBackAt = radarAt;
+    while (rightBackAt < records.size() && records[rightBackAt].texture != &game.GetLayer(GameScene::kRightBack)) {
+        ++rightBackAt;
+    }
+    EXPECT_LT(rightBackAt, records.size());
 
     // The tension tint lies under everything of the floor and the HUD.
     ASSERT_FALSE(log.Records().empty());
