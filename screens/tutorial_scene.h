@@ -1,6 +1,9 @@
-// The tutorial scene: shows an empty screen. (Filled in with the test scenes.)
+// The tutorial scene: an empty screen, only the clear colour and the fade.
 #pragma once
 
 #include "framework/base_scene.h"
 
-class TutorialScene : public BaseScene {};
+class TutorialScene : public BaseScene {
+public:
+    void DrawOverlay() override {}
+};
