@@ -33,6 +33,8 @@ GAME_PACKAGES=(build-essential cmake pkg-config libsdl2-dev libepoxy-dev libgl1-
 TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth clang
                libclang-rt-14-dev locales)
 
+# Parallel jobs for builds and tests; QUORVANT_JOBS overrides the number of cores.
 jobs_count() {
+    if [ -n "${QUORVANT_JOBS:-}" ]; then echo "$QUORVANT_JOBS"; return; fi
     nproc 2>/dev/null || echo 4
 }
