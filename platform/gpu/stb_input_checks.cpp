@@ -18,7 +18,6 @@ public:
     std::uint8_t At(std::size_t offset) const { return position + offset < size ? data[position + offset] : 0; }
     void Skip(std::size_t count) { position += count; }
     bool AtEnd() const { return position >= size; }
-    std::size_t Position() const { return position; }
     std::size_t Left() const { return AtEnd() ? 0 : size - position; }
 
 private:
@@ -71,7 +70,8 @@ bool JpegHuffmanCountsFit(const std::uint8_t* data, std::size_t size) {
     for (std::size_t marker = 0; marker + 1 < size; ++marker) {
         if (data[marker] != 0xFF || data[marker + 1] != 0xC4) continue;
         ByteReader in(data, size, marker + 2);
-        int left = (in.Next() << 8 | in.Next()) - 2;
+        const int high = in.Next();
+        int left = (high << 8 | in.Next()) - 2;
         while (left > 0 && !in.AtEnd()) {
             int codes = 0;
             for (std::size_t length = 1; length <= 16; ++length) codes += in.At(length);
@@ -96,7 +96,7 @@ bool PngChunksFit(const std::uint8_t* data, std::size_t size) {
             if (length == 0 && !dataSeen) return false;
             dataSeen = true;
         }
-        in.Skip(length + 4);  // and the checksum
+        in.Skip(std::size_t{length} + 4);  // and the checksum
     }
     return true;  // stb finds no IEND and gives up by itself
 }
