@@ -278,16 +278,17 @@ TEST_P(OneFileMissing, KeepsEveryPartThatWasReadAndRewritesTheFiles) {
                   CWeaponPartsInventory::Combine(saved.stocks[0], saved.bodies[0], saved.barrels[0]));
     } else {
         // Parts 2, 1 and 0 were equipped; where that part went with its file,
-        // the default part takes its place and the sums follow.
+        // the default part takes its place (barrel 0 is the default barrel
+        // now) and the sums are those of the parts equipped, not the lost one's.
         const WeaponCustomData& custom = inventory.GetCustom();
-        if (missing == kBarrelSavePath) {
-            EXPECT_EQ(custom, saved.custom);  // barrel 0 is still there
-        } else {
-            EXPECT_EQ(custom, CWeaponPartsInventory::Combine(inventory.GetPart(PartType::Stock, custom.stockIndex),
-                                                             inventory.GetPart(PartType::Body, custom.bodyIndex),
-                                                             inventory.GetPart(PartType::Barrel, 0)));
-            EXPECT_EQ(missing == kStockSavePath ? custom.stockIndex : custom.bodyIndex, 0);
-        }
+        EXPECT_EQ(custom, CWeaponPartsInventory::Combine(inventory.GetPart(PartType::Stock, custom.stockIndex),
+                                                         inventory.GetPart(PartType::Body, custom.bodyIndex),
+                                                         inventory.GetPart(PartType::Barrel, custom.barrelIndex)));
+        EXPECT_NE(custom, saved.custom);
+        const int lostIndex = missing == kStockSavePath  ? custom.stockIndex
+                              : missing == kBodySavePath ? custom.bodyIndex
+                                                         : custom.barrelIndex;
+        EXPECT_EQ(lostIndex, 0);
     }
     EXPECT_EQ(ReadFile(kCustomSavePath), CSaveDataLoader::FormatCustom(inventory.GetCustom()));
     EXPECT_FALSE(inventory.HasUnsavedChanges());
