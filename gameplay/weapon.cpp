@@ -187,13 +187,15 @@ void CWeapon::CancelReload() {
     StopSound(kReloadingSound);
 }
 
+// With the whole pool in flight nothing leaves and the interval is not
+// restarted, so the next frame tries again; the round, sound and flash count.
 void CWeapon::FireBullet(float x, float y, float degrees, bool flash) {
     for (CPlayerBullet& bullet : bullets) {
         if (bullet.IsActive()) continue;
         bullet.Fire(x, y, degrees);
+        framesSinceShot = 0;
         break;
     }
-    framesSinceShot = 0;
     Play(kFireSound, false);
     if (flash) flashShown = true;
 }

@@ -415,33 +415,48 @@ TEST_F(HomingTest, WithoutAnyTargetTheBulletsFlyOnTheWayTheyWere) {
     }
 }
 
-TEST_F(WeaponTest, WithEveryBulletInFlightAShotStillCountsItsRoundAndFlashes) {
+// A shot that finds no free bullet still counts its round, sounds and
+// flashes, but it does not restart the interval: the gun goes on trying every
+// frame and fires as soon as a slot frees.
+TEST_F(WeaponTest, WithEveryBulletInFlightEveryFrameCountsARoundUntilASlotFrees) {
     Start(kEnergyAssult, kEnergyAssult, 1);
     SetKey(kShotKey, true);
-    // Gun and view move with the bullets, so none of them leaves the view.
+    // Gun and view move with the bullets, so none of them leaves the view
+    // unless the view is put elsewhere.
     float x = 0.0f;
+    const auto step = [&](float viewOffset) {
+        KeyConfig::GetInstance()->Update();
+        gun.Update(aim.x, aim.y);
+        keyboard->Update();
+        x += 10.0f;
+        SceneManager::GetInstance()->SetCameraPos(x + viewOffset, 0.0f);
+        gun.UpdateMatrix(x, 0.0f);
+    };
     int guard = 0;
-    while (InFlight() < CWeapon::kPoolSize && guard++ < 2000) {
-        KeyConfig::GetInstance()->Update();
-        gun.Update(aim.x, aim.y);
-        keyboard->Update();
-        x += 10.0f;
-        SceneManager::GetInstance()->SetCameraPos(x, 0.0f);
-        gun.UpdateMatrix(x, 0.0f);
-    }
+    while (InFlight() < CWeapon::kPoolSize && guard++ < 2000) step(0.0f);
     ASSERT_EQ(InFlight(), CWeapon::kPoolSize);
-    const int ammo = gun.GetAmmo() == 0 ? 15 : gun.GetAmmo();
-    for (int i = 0; i < 16 && !(gun.GetAmmo() == ammo - 1); ++i) {
-        KeyConfig::GetInstance()->Update();
-        gun.Update(aim.x, aim.y);
-        keyboard->Update();
-        x += 10.0f;
-        SceneManager::GetInstance()->SetCameraPos(x, 0.0f);
-        gun.UpdateMatrix(x, 0.0f);
+
+    // Frames counted from the one that took the last bullet; the interval is 8.
+    std::vector<int> spent;
+    int ammo = gun.GetAmmo();
+    for (int f = 1; f <= 12; ++f) {
+        step(0.0f);
+        if (gun.GetAmmo() != ammo) spent.push_back(f);  // a reload of 1 frame refills at once
+        ammo = gun.GetAmmo();
+        if (f == 8) {
+            EXPECT_TRUE(gun.IsFlashShown());
+        }
     }
-    EXPECT_EQ(gun.GetAmmo(), ammo - 1);
-    EXPECT_TRUE(gun.IsFlashShown());
+    EXPECT_EQ(spent, (std::vector<int>{8, 9, 10, 11, 12}));
     EXPECT_EQ(InFlight(), CWeapon::kPoolSize);
+
+    // The view goes elsewhere: in the next frame the gun tries first, then
+    // every bullet finds itself off the view and ends.
+    step(100000.0f);
+    step(0.0f);
+    EXPECT_EQ(InFlight(), 0);
+    step(0.0f);
+    EXPECT_EQ(InFlight(), 1) << "a free slot is taken in the very next frame";
 }
 
 TEST_F(WeaponTest, TheFlashShowsOnTheShotFrameAndThreeMoreAtTheMuzzle) {
