@@ -234,7 +234,9 @@ TEST_F(GameSceneTest, DecideWhileTheGateFadesOutAfterTheClearGivesAVisibleTitle)
     for (int frame = 0; frame < 5 && manager->GetFadeState() != kFadeOut; ++frame) Frame();
     ASSERT_EQ(manager->GetFadeState(), kFadeOut);
 
-    Tap('\r');  // Decide counts in the second of its three frames
+    pt::SetKeyDown('\r', true);
+    for (int frame = 0; frame < 3 && manager->GetSceneId() == kSceneGame; ++frame) Frame();
+    pt::SetKeyDown('\r', false);
     ASSERT_EQ(manager->GetSceneId(), kSceneTitle);
     ASSERT_EQ(manager->GetFadeState(), kFadeOut) << "the gate's fade-out still runs";
     for (int frame = 0; frame < 32; ++frame) Frame();
