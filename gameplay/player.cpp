@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.2957763671875f;
 constexpr float kBodyRadius = 25.0f;
 constexpr float kFootOffset = 25.0f;
 constexpr int kCellSize = 64;

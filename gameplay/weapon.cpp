@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.2958f;
-constexpr float kDegreesToRadians = 0.0174532924f;
 // The homing re-aim turns radians into degrees with 3.14, not π.
 constexpr float kHomingRadiansToDegrees = 180.0f / 3.14f;
 constexpr float kSpawnDistance = 25.0f;

@@ -491,10 +491,12 @@ TEST_F(WeaponTest, AimedToTheLeftHalfThePictureIsFlippedUpright) {
     struct Case {
         Float2 aim;
         bool flipped;
+        float degrees;  // along an axis the shared conversion gives the exact angle; -1: not checked
     };
-    const Case cases[] = {{{100.0f, 0.0f}, false},  {{1.0f, 1000.0f}, false}, {{0.0f, 100.0f}, true},
-                          {{-100.0f, 0.0f}, true},  {{0.0f, -100.0f}, true},  {{1.0f, -1000.0f}, false},
-                          {{-100.0f, -100.0f}, true}};
+    const Case cases[] = {{{100.0f, 0.0f}, false, 0.0f},    {{1.0f, 1000.0f}, false, -1.0f},
+                          {{0.0f, 100.0f}, true, 90.0f},    {{-100.0f, 0.0f}, true, 180.0f},
+                          {{0.0f, -100.0f}, true, 270.0f},  {{1.0f, -1000.0f}, false, -1.0f},
+                          {{-100.0f, -100.0f}, true, -1.0f}};
     SceneManager::GetInstance()->SetCameraPos(10.0f, 20.0f);
     Start(kAssult, kAssult);
     for (const Case& c : cases) {
@@ -507,6 +509,9 @@ TEST_F(WeaponTest, AimedToTheLeftHalfThePictureIsFlippedUpright) {
         EXPECT_EQ(gun.GetGunMatrix(), expected) << c.aim.x << ", " << c.aim.y << ": " << gun.GetAimDegrees();
         EXPECT_GE(gun.GetAimDegrees(), 0.0f);
         EXPECT_LT(gun.GetAimDegrees(), 360.0f);
+        if (c.degrees >= 0.0f) {
+            EXPECT_EQ(gun.GetAimDegrees(), c.degrees);
+        }
     }
 }
 
