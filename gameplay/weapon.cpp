@@ -96,10 +96,15 @@ void CWeapon::LoadSounds() {
     }
 }
 
+// Every sound is handed to the audio manager (a scene change silences it, a
+// one-shot outlives the gun) except the reloading loop: the gun is built anew
+// on every floor, nothing stops the old loop, and held by the audio manager it
+// would go on sounding on the next floor. Kept only by the gun, it ends with
+// the gun's old instance.
 void CWeapon::Play(SoundId id, bool loop) {
     if (sounds[id].instance == nullptr) return;
     sounds[id].instance->SetVolume(sounds[id].volume);
-    sounds[id].instance->Play(loop, false);
+    sounds[id].instance->Play(loop, id != kReloadingSound);
 }
 
 void CWeapon::StopSound(SoundId id) {

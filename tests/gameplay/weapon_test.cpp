@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -619,6 +620,51 @@ TEST_F(WeaponSoundTest, ReloadingLoopsUntilTheMagazineIsFullOrAShotCancelsIt) {
     Run(1);
     EXPECT_FALSE(gun.IsPlaying(CWeapon::kReloadingSound)) << "cancelled by the shot";
     EXPECT_TRUE(gun.IsPlaying(CWeapon::kFireSound));
+}
+
+// The audio manager holds the gun's one-shot sounds until they end, so a
+// scene change silences them; the reloading loop is the gun's own, because
+// the gun is built anew on every floor and a held loop would sound on.
+TEST_F(WeaponSoundTest, TheAudioManagerKeepsTheOneShotsButNotTheReloadingLoop) {
+    GqAudioManager* audio = GqAudioManager::GetInstance();
+    const auto stopsWithTheScene = [&](CWeapon::SoundId sound) {
+        EXPECT_TRUE(gun.IsPlaying(sound)) << sound;
+        audio->StopAll();
+        EXPECT_FALSE(gun.IsPlaying(sound)) << sound;
+    };
+    Start(kAssult, kAssult, 20);
+    SetKey(kShotKey, true);
+    Run(10);
+    SetKey(kShotKey, false);
+    stopsWithTheScene(CWeapon::kFireSound);
+    SetKey(kReloadKey, true);
+    Run(20);
+    SetKey(kReloadKey, false);
+    stopsWithTheScene(CWeapon::kReloadedSound);
+    Start(kSniper, kSniper);
+    SetKey(kShotKey, true);
+    Run(40);
+    stopsWithTheScene(CWeapon::kChargingSound);
+    Run(30);
+    stopsWithTheScene(CWeapon::kChargedSound);
+    SetKey(kShotKey, false);
+
+    // A reload running when the floor changes ends with the old gun.
+    Start(kAssult, kAssult, 50);
+    SetKey(kReloadKey, true);
+    Run(2);
+    SetKey(kReloadKey, false);
+    ASSERT_TRUE(gun.IsPlaying(CWeapon::kReloadingSound));
+    gun.Init();
+    platform::audio::testing::CaptureRenderedSamples(true);
+    platform::audio::testing::ClearRenderedSamples();
+    for (int i = 0; i < 5; ++i) audio->Update();
+    platform::audio::testing::CaptureRenderedSamples(false);
+    const std::vector<float>& samples = platform::audio::testing::RenderedSamples();
+    ASSERT_FALSE(samples.empty());
+    float loudest = 0.0f;
+    for (float sample : samples) loudest = std::max(loudest, std::fabs(sample));
+    EXPECT_EQ(loudest, 0.0f);
 }
 
 TEST_F(WeaponSoundTest, TheSniperChargesAudiblyAndSignalsAFullCharge) {
