@@ -217,6 +217,7 @@ bool EnsureVideo() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    if (driver && SDL_strcmp(driver, "x11") == 0) EndProcessWhenDisplayIsLost();
     return true;
 }
 
