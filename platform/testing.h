@@ -72,6 +72,9 @@ bool PushMouseMotionEvent(HWND window, int x, int y);
 // Moves the pointer to a point of the window through a connection of its own
 // to the X display, as another program would.
 bool WarpPointerFromAnotherClient(HWND window, int x, int y);
+// Gives the real window another client size, as a tiling window manager or
+// `xdotool windowsize` would; the game's picture keeps its own size.
+bool ForceWindowSize(HWND window, int width, int height);
 
 // Back to the real clock, real input, the real pad, real message boxes;
 // clears the records and detaches a virtual pad.

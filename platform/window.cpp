@@ -6,12 +6,14 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/detail/letterbox.h"
 #include "platform/detail/test_state.h"
 #include "platform/detail/window_internal.h"
 #include "platform/system.h"
@@ -23,6 +25,10 @@ struct Window {
     WindowProcedure procedure = nullptr;
     std::u16string caption;
     std::map<std::u16string, void*> properties;
+    // The client size the game asked for, which its picture has: a size the
+    // window manager forces on the window letterboxes the picture instead.
+    int pictureWidth = 0;
+    int pictureHeight = 0;
     // The pointer where the window's own motion events last put it.
     int pointerX = 0;
     int pointerY = 0;
@@ -305,6 +311,8 @@ HWND CreateWindow(const std::u16string& className, const std::u16string& caption
     window->sdl = sdl;
     window->procedure = cls->second.procedure;
     window->caption = caption;
+    window->pictureWidth = width;
+    window->pictureHeight = height;
     HWND handle = window.get();
     System().windows.push_back(std::move(window));
 
@@ -441,7 +449,9 @@ bool MoveWindow(HWND window, int x, int y, int width, int height, bool) {
     if (!w) return false;
     int top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowBordersSize(w->sdl, &top, &left, &bottom, &right);
-    SDL_SetWindowSize(w->sdl, std::max(1, width - left - right), std::max(1, height - top - bottom));
+    w->pictureWidth = std::max(1, width - left - right);
+    w->pictureHeight = std::max(1, height - top - bottom);
+    SDL_SetWindowSize(w->sdl, w->pictureWidth, w->pictureHeight);
     SDL_SetWindowPosition(w->sdl, x + left, y + top);
     return true;
 }
@@ -470,8 +480,17 @@ bool ScreenToClient(HWND window, Point* point) {
     if (detail::Test().scriptedInput) return true;  // scripted positions are client positions
     int x = 0, y = 0;
     SDL_GetWindowPosition(w->sdl, &x, &y);
-    point->x -= x;
-    point->y -= y;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w->sdl, &width, &height);
+    // Window pixels to the picture's own: the window may have been forced to
+    // another size and show the picture letterboxed.
+    const detail::PictureRect shown = detail::Letterbox(w->pictureWidth, w->pictureHeight, width, height);
+    if (shown.width <= 0 || shown.height <= 0) return false;
+    const auto toPicture = [](int at, int offset, int shownSize, int pictureSize) {
+        return static_cast<int>(std::floor(static_cast<double>(at - offset) * pictureSize / shownSize));
+    };
+    point->x = toPicture(point->x - x, shown.x, shown.width, w->pictureWidth);
+    point->y = toPicture(point->y - y, shown.y, shown.height, w->pictureHeight);
     return true;
 }
 

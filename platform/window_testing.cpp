@@ -71,4 +71,11 @@ bool WarpPointerFromAnotherClient(HWND window, int x, int y) {
     return true;
 }
 
+bool ForceWindowSize(HWND window, int width, int height) {
+    SDL_Window* sdl = Sdl(window);
+    if (sdl == nullptr || width <= 0 || height <= 0) return false;
+    SDL_SetWindowSize(sdl, width, height);
+    return true;
+}
+
 }  // namespace platform::testing

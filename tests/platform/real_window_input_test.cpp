@@ -1,6 +1,7 @@
 // The game's real window on an X server of its own, fed with real window-system
 // events instead of scripted input: keys through the key-code table, mouse
-// buttons, and the pointer through the cursor's window-to-client step.
+// buttons, the pointer through the cursor's window-to-client step, and a
+// window forced to another size, which shows the picture letterboxed.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -40,6 +41,17 @@ public:
 
 std::unique_ptr<BaseScene> MakeSquareScene(SceneId) { return std::make_unique<SquareScene>(); }
 
+struct Shown {
+    int r, g, b;
+    bool operator==(const Shown&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Shown& s) {
+    return out << "(" << s.r << ", " << s.g << ", " << s.b << ")";
+}
+constexpr Shown kRed{255, 0, 0};
+constexpr Shown kGrey{128, 128, 128};
+constexpr Shown kBlack{0, 0, 0};
+
 class RealWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -76,6 +88,11 @@ protected:
         for (int i = 0; i < count; ++i) ASSERT_TRUE(app->RunFrame());
     }
     static bool AsyncDown(int key) { return (platform::GetAsyncKeyState(key) & 0x8000) != 0; }
+    Shown WindowPixel(int x, int y) const {
+        std::vector<std::uint8_t> rgba;
+        if (!GqDirect3D::GetInstance()->swapChain->ReadShownPixels(x, y, 1, 1, &rgba)) return {-1, -1, -1};
+        return {rgba[0], rgba[1], rgba[2]};
+    }
 
     Application* app = nullptr;
     platform::HWND window = nullptr;
@@ -168,6 +185,54 @@ TEST_F(RealWindowTest, APointerWarpedByAnotherProgramMovesTheAim) {
     for (int frame = 0; frame < 100 && keys->GetAimPoint().x != 360.0f; ++frame) Frames(1);
     EXPECT_EQ(keys->GetAimPoint().x, 360.0f);
     EXPECT_EQ(keys->GetAimPoint().y, 260.0f);
+}
+
+// A window manager that imposes another size: the 1280 × 720 picture is shown
+// as large as fits, in its own shape, centred between black bars, and the
+// pointer is mapped back into the picture's client coordinates.
+TEST_F(RealWindowTest, AForcedWindowSizeLetterboxesThePictureAndMapsThePointerIntoIt) {
+    struct Case {
+        int width, height;
+        int left, top;  // where the picture's top-left corner lands
+        float scale;
+    };
+    const Case cases[] = {
+        {1280, 720, 0, 0, 1.0f},  // the game's own size: the whole window
+        {1600, 1000, 0, 50, 1.25f},
+        {1800, 720, 260, 0, 1.0f},
+        {960, 720, 0, 90, 0.75f},
+    };
+    const KeyConfig* keys = KeyConfig::GetInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ASSERT_TRUE(pt::ForceWindowSize(window, c.width, c.height));
+        Frames(3);
+        platform::Rect client;
+        ASSERT_TRUE(platform::GetClientRect(window, &client));
+        ASSERT_EQ(client.right, c.width);
+        ASSERT_EQ(client.bottom, c.height);
+        const auto at = [&c](float pictureX, float pictureY) {
+            return std::pair{static_cast<int>(c.left + pictureX * c.scale), static_cast<int>(c.top + pictureY * c.scale)};
+        };
+        const auto [squareX, squareY] = at(960.0f, 180.0f);
+        EXPECT_EQ(WindowPixel(squareX, squareY), kRed);
+        const auto [greyX, greyY] = at(640.0f, 360.0f);
+        EXPECT_EQ(WindowPixel(greyX, greyY), kGrey);
+        if (c.left > 0) {
+            EXPECT_EQ(WindowPixel(c.left / 2, c.height / 2), kBlack);
+            EXPECT_EQ(WindowPixel(c.width - c.left / 2, c.height / 2), kBlack);
+        }
+        if (c.top > 0) {
+            EXPECT_EQ(WindowPixel(c.width / 2, c.top / 2), kBlack);
+            EXPECT_EQ(WindowPixel(c.width / 2, c.height - c.top / 2), kBlack);
+        }
+
+        // The pointer over the square's centre aims at the square.
+        ASSERT_TRUE(pt::PushMouseMotionEvent(window, squareX, squareY));
+        Frames(1);
+        EXPECT_NEAR(keys->GetAimPoint().x, 320.0f, 1.0f);
+        EXPECT_NEAR(keys->GetAimPoint().y, 180.0f, 1.0f);
+    }
 }
 
 }  // namespace
