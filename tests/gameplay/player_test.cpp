@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "screens/hp_bar_gui.h"
 #include "tests/support/equip_parts.h"
 #include "tests/support/image_files.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -730,6 +732,44 @@ TEST_F(PlayerSoundTest, StopSoundsSilencesAllAtOnce) {
     player.StopSounds();
     EXPECT_FALSE(player.IsPlaying(CPlayer::kSlidingSound));
     EXPECT_FALSE(player.IsPlaying(CPlayer::kFootstepSound));
+}
+
+TEST_F(PlayerSoundTest, EachSoundIsHeardAtItsOwnVolume) {
+    struct Case {
+        const char* path;
+        CPlayer::SoundId sound;
+        float volume;
+        std::function<void()> bringAbout;
+    };
+    const Case cases[] = {
+        {"Data/Sound/Player/avoid.wav", CPlayer::kAvoidSound, 0.3f, [&] { PressAvoid(); }},
+        {"Data/Sound/Player/damage.wav", CPlayer::kDamageSound, 0.1f, [&] { Frame(kLayerEnemyBullet); }},
+        {"Data/Sound/Player/footstep.wav", CPlayer::kFootstepSound, 0.2f,
+         [&] {
+             SetKeys({kRight}, true);
+             Run(17);
+         }},
+        {"Data/Sound/Player/sliding.wav", CPlayer::kSlidingSound, 0.05f,
+         [&] {
+             hits = kLayerCorridor;
+             PressAvoid();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const double full = test_support::HearAtFullVolume(c.path, 1).level;
+        ASSERT_GT(full, 0.1);
+        c.bringAbout();
+        for (int id = 0; id < CPlayer::kSoundCount; ++id) {
+            ASSERT_EQ(player.IsPlaying(static_cast<CPlayer::SoundId>(id)), id == c.sound) << "sound " << id;
+        }
+        EXPECT_NEAR(test_support::HearUpdates(1).level / full, c.volume, 0.05 * c.volume);
+        player.StopSounds();
+        SetKeys({kRight}, false);
+        hits = 0;
+        Run(12);  // a dodge or a slide over
+        GqAudioManager::GetInstance()->StopAll();
+    }
 }
 
 }  // namespace

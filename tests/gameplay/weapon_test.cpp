@@ -22,6 +22,7 @@
 #include "screens/gun_gui.h"
 #include "tests/support/equip_parts.h"
 #include "tests/support/image_files.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -613,6 +614,41 @@ TEST_F(WeaponSoundTest, TheSniperChargesAudiblyAndSignalsAFullCharge) {
     SetKey(kShotKey, false);
     Run(1);
     EXPECT_TRUE(gun.IsPlaying(CWeapon::kFireSound));
+}
+
+TEST_F(WeaponSoundTest, EachSoundIsHeardAtItsOwnVolume) {
+    struct Case {
+        const char* path;
+        CWeapon::SoundId sound;
+        int body;  // and barrel
+        int reload;
+        int key;
+        int frames;  // held down from Init until the sound starts
+        float volume;
+    };
+    const Case cases[] = {
+        {"Data/Sound/Weapon/Fire.wav", CWeapon::kFireSound, kAssult, 50, kShotKey, 10, 0.2f},
+        {"Data/Sound/Weapon/Reloading.wav", CWeapon::kReloadingSound, kAssult, 50, kReloadKey, 1, 0.8f},
+        {"Data/Sound/Weapon/CompleteReloading.wav", CWeapon::kReloadedSound, kAssult, 20, kReloadKey, 20, 0.8f},
+        {"Data/Sound/Weapon/charging.wav", CWeapon::kChargingSound, kSniper, 50, kShotKey, 40, 0.5f},
+        {"Data/Sound/Weapon/conpleteCharge.wav", CWeapon::kChargedSound, kSniper, 50, kShotKey, 70, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const double full = test_support::HearAtFullVolume(c.path, 1).level;
+        ASSERT_GT(full, 0.1);
+        Start(c.body, c.body, c.reload);
+        SetKey(c.key, true);
+        Run(c.frames);
+        SetKey(c.key, false);
+        for (int id = 0; id < CWeapon::kSoundCount; ++id) {
+            ASSERT_EQ(gun.IsPlaying(static_cast<CWeapon::SoundId>(id)), id == c.sound) << "sound " << id;
+        }
+        EXPECT_NEAR(test_support::HearUpdates(1).level / full, c.volume, 0.05 * c.volume);
+        gun.Init();  // new voices: the old ones fall silent
+        GqAudioManager::GetInstance()->StopAll();
+        Run(1);
+    }
 }
 
 }  // namespace

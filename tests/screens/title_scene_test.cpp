@@ -15,6 +15,7 @@
 #include "framework/scene_manager.h"
 #include "gameplay/save_data_loader.h"
 #include "tests/screens/menu_frames.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/recording_scene.h"
 
 namespace {
@@ -352,6 +353,18 @@ TEST_F(TitleSceneTest, WithThePadInUseTheGuideShowsTheDecideAndCancelButtons) {
         EXPECT_EQ(icon.height, source.height);
         EXPECT_EQ(icon.world, Matrix::CreateTranslation(icons[i].x, -328.0f));
     }
+}
+
+TEST_F(TitleSceneTest, TheMusicIsHeardAtTwoTenthsAndStartsOverAtItsEnd) {
+    const char* const path = "Data/Sound/TitleScene/TitleSound.wav";  // a one-second tone
+    GqAudioManager::GetInstance()->StopAll();
+    const double full = test_support::HearAtFullVolume(path, 1).level;
+    ASSERT_GT(full, 0.1);
+    Restart();
+    EXPECT_NEAR(test_support::HearUpdates(1).level / full, 0.2, 0.01);
+    test_support::HearUpdates(69);
+    EXPECT_NEAR(test_support::HearUpdates(10).level / full, 0.2, 0.01) << "a second later, still playing";
+    EXPECT_TRUE(Title()->GetMusic()->IsPlaying());
 }
 
 TEST_F(TitleSceneTest, StripesLieWithinTheViewAndScrollByTheirSpeed) {
