@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/audio_manager.h"
@@ -17,8 +19,17 @@
 #include "framework/keyboard.h"
 #include "framework/random.h"
 #include "framework/scene_manager.h"
+#include "gameplay/bomb_launch_enemy.h"
+#include "gameplay/charger_enemy.h"
+#include "gameplay/enemy.h"
+#include "gameplay/enemy_homing.h"
+#include "gameplay/enemy_horizontal.h"
+#include "gameplay/energy_assult_enemy.h"
+#include "gameplay/energy_shot_gun_enemy.h"
 #include "gameplay/heal_item.h"
+#include "gameplay/movable_enemy.h"
 #include "gameplay/player.h"
+#include "gameplay/shot_gun_enemy.h"
 #include "gameplay/shot_gun_item.h"
 #include "gameplay/tension_manager.h"
 #include "gameplay/weapon_part_item.h"
@@ -273,6 +284,71 @@ TEST_F(MapManagerFloorTest, SpawnKindsMakeTheirObjectsAndOthersNothing) {
     }
     map->ClearEnemies();
     EXPECT_TRUE(map->GetEnemyMarkers().empty());
+}
+
+TEST_F(MapManagerFloorTest, EachSpawnKindMakesItsOwnClassSetUpForItsRoom) {
+    struct Case {
+        SpawnKind kind;
+        std::type_index made;
+        int hp;  // 0 for an item
+    };
+    const Case cases[] = {
+        {1, typeid(CEnemy), 90},
+        {2, typeid(CEnemyHoming), 90},
+        {3, typeid(CEnemyHorizontal), 90},
+        {4, typeid(CHealItem), 0},
+        {5, typeid(CMovableEnemy), 90},
+        {6, typeid(CShotGunEnemy), 90},
+        {7, typeid(CChargerEnemy), 90},
+        {8, typeid(CEnergyAssultEnemy), 90},
+        {9, typeid(CEnergyShotGunEnemy), 90},
+        {10, typeid(CBombLaunchEnemy), 90},
+        {11, typeid(CShotGunItem), 0},
+        {12, typeid(CWeaponPartItem), 0},
+        {13, typeid(CMovableEnemy), 250},
+        {14, typeid(CShotGunEnemy), 250},
+        {15, typeid(CChargerEnemy), 250},
+        {16, typeid(CEnergyAssultEnemy), 250},
+        {17, typeid(CEnergyShotGunEnemy), 250},
+        {18, typeid(CBombLaunchEnemy), 250},
+    };
+    Start(false);
+    map->SetFloor(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        map->ClearAll();
+        map->SpawnObject(c.kind, 31, 12, 22, 2, 30, 28, 2);
+        if (c.hp == 0) {
+            ASSERT_TRUE(map->GetEnemies().empty());
+            ASSERT_EQ(map->GetItems().size(), 1u);
+            const CBaseItem& item = *map->GetItems()[0];
+            EXPECT_EQ(std::type_index(typeid(item)), c.made);
+            EXPECT_EQ(item.GetPosition().x, 52.0f * 31);
+            EXPECT_EQ(item.GetPosition().y, -52.0f * 12);
+            EXPECT_EQ(item.GetFloor(), 7);
+            continue;
+        }
+        ASSERT_TRUE(map->GetItems().empty());
+        ASSERT_EQ(map->GetEnemies().size(), 1u);
+        const CBaseEnemy& enemy = *map->GetEnemies()[0];
+        EXPECT_EQ(std::type_index(typeid(enemy)), c.made);
+        EXPECT_EQ(enemy.GetHP(), c.hp);
+        EXPECT_TRUE(enemy.IsAlive());
+        EXPECT_EQ(enemy.GetPlayer(), &player);
+        EXPECT_EQ(enemy.GetPosition().x, 52.0f * 31);
+        EXPECT_EQ(enemy.GetPosition().y, -52.0f * 12);
+        EXPECT_EQ(enemy.GetRoomIndex(), 2);
+        EXPECT_EQ(enemy.GetRoomOrigin().x, 52.0f * 22);
+        EXPECT_EQ(enemy.GetRoomOrigin().y, -52.0f * 2);
+        EXPECT_EQ(enemy.GetRoomWidth(), 30);
+        EXPECT_EQ(enemy.GetRoomHeight(), 28);
+        EXPECT_EQ(enemy.GetFloor(), 7);
+        ASSERT_EQ(map->GetEnemyMarkers().size(), 1u);
+        const EnemyMarker& marker = map->GetEnemyMarkers()[0];
+        EXPECT_EQ(marker.kind, c.kind);
+        EXPECT_EQ(marker.alive, enemy.GetAlivePtr());
+        EXPECT_EQ(marker.position, enemy.GetPositionPtr());
+    }
 }
 
 TEST_F(MapManagerFloorTest, ClearingARoomUnlocksItsDoorsWithThePopUpInTheSameFrame) {
