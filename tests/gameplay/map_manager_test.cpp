@@ -566,6 +566,75 @@ TEST_F(MapManagerFloorTest, TheFirstFloorsRadioMessageFollowsThePlayer) {
     }
 }
 
+// The way through the first floor, as a new player walks it: each message by
+// where the player stands, whether the guard lives, and whether the player
+// slides. Each place is held for three frames: the camera follows the player
+// in the first, the collision pass around the new place runs in the second,
+// and the third's message reads it.
+TEST_F(MapManagerFloorTest, TheFirstFloorsRadioMessagesGuideThePlayerFromRoomToRoom) {
+    Start(false);
+    // Cells of the doors the generator drew for this floor.
+    auto doorRow = [&](int roomIndex, DoorSide side) {
+        for (const auto& door : map->GetDoors()) {
+            if (door->GetRoomIndex() == roomIndex && door->GetDirection() == side) return CellRow(door->GetPosition());
+        }
+        ADD_FAILURE() << "no door of room index " << roomIndex << " on side " << side;
+        return 0;
+    };
+    const int intoRoom1 = doorRow(0, kDoorLeft);  // room 1's left wall, column 22
+    const int outOfRoom1 = doorRow(1, kDoorRight);  // room 1's right wall, column 34
+    const int intoRoom2 = doorRow(1, kDoorLeft);  // room 2's left wall, column 42
+    auto cell = [](int column, int row) { return Float2{52.0f * column, -52.0f * row}; };
+    auto messageAt = [&](Float2 at) {
+        player.SetPosition(at.x, at.y);
+        for (int frame = 0; frame < 3; ++frame) Frame();
+        return map->GetRadioCallGUI().GetMessage();
+    };
+    // Avoid pressed on a corridor: the slide carries the player on along it.
+    auto startSliding = [&] {
+        pt::SetKeyDown(platform::VK_SPACE, true);
+        GqKeyboard::GetInstance()->Update();
+        KeyConfig::GetInstance()->Update();
+        player.Update();
+        pt::SetKeyDown(platform::VK_SPACE, false);
+        GqKeyboard::GetInstance()->Update();
+        KeyConfig::GetInstance()->Update();
+        Frame();
+        Frame();
+        return player.IsSliding();
+    };
+    auto stopSliding = [&] {
+        const Float2 back = player.GetPreviousPosition();
+        player.SetPosition(back.x, back.y);  // a wall took the whole move
+        Frame();
+        return !player.IsSliding();
+    };
+    CBaseEnemy& guard = *map->GetEnemies()[0];
+
+    // Through the open door into the guard's room: only once wholly off the
+    // door's corridor cell does the radio talk about the guard.
+    messageAt(cell(21, intoRoom1));  // the door opens for the player
+    EXPECT_EQ(messageAt({52.0f * 22 + 30.0f, -52.0f * intoRoom1}), 8) << "in the room, on the door's cell";
+    EXPECT_EQ(messageAt(cell(28, 8)), 1);
+    EXPECT_EQ(messageAt(cell(37, outOfRoom1)), 8) << "the corridor on, while the guard lives";
+
+    guard.SetAlive(false);
+    EXPECT_EQ(messageAt(cell(28, 8)), 8) << "the room cleared";
+    EXPECT_EQ(messageAt(cell(36, outOfRoom1)), 3) << "the corridor on, walking";
+    ASSERT_TRUE(startSliding());
+    EXPECT_EQ(map->GetRadioCallGUI().GetMessage(), 4) << "the corridor on, sliding";
+    ASSERT_TRUE(stopSliding());
+    EXPECT_EQ(messageAt(cell(39, 40)), 3) << "the corridor's bend down to room 2";
+
+    // Area 2: until past the middle of room 2's first column inside its wall.
+    EXPECT_EQ(messageAt(cell(41, intoRoom2)), 3);
+    EXPECT_EQ(messageAt({52.0f * 43 - 1.0f, -52.0f * intoRoom2}), 3);
+    EXPECT_EQ(messageAt({52.0f * 43 + 1.0f, -52.0f * intoRoom2}), 5);
+    EXPECT_EQ(messageAt(cell(47, 55)), 5);
+    EXPECT_EQ(messageAt(cell(63, 51)), 6) << "room 3, away from the gate";
+    EXPECT_EQ(messageAt(cell(66, 20)), 8) << "area 3 outside its room";
+}
+
 TEST_F(MapManagerFloorTest, TheDevelopersMessageKeyIsOverruledByThePlaceInTheSameFrame) {
     Start(false);
     Frame();
