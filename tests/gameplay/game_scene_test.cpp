@@ -231,6 +231,32 @@ TEST_F(GameSceneTest, TheBossRoomOfASpecialFloorPlaysTheBossMusicUntilThePlayerL
     EXPECT_FALSE(Playing(GameScene::kClearMusic));
 }
 
+TEST_F(GameSceneTest, InEndlessModeTheGameMusicReturnsWhenTheBossRoomsLastEnemyDies) {
+    manager->endlessMode = true;
+    CMapManager& map = Game()->GetMap();
+    map.NextFloor(3);
+    ASSERT_TRUE(map.IsSpecialFloor());
+    const AreaData& boss = map.GetAreas().at(1);
+    Game()->GetPlayer().SetPosition(52.0f * (boss.roomX + 2), -52.0f * (boss.roomY + 2));
+    Frame();
+    ASSERT_TRUE(map.IsBossBattle());
+    EXPECT_TRUE(Playing(GameScene::kBossMusic));
+    EXPECT_FALSE(Playing(GameScene::kGameMusic));
+
+    const auto& enemies = map.GetEnemies();
+    ASSERT_GE(enemies.size(), 2u);
+    for (std::size_t i = 0; i + 1 < enemies.size(); ++i) enemies[i]->SetAlive(false);
+    Frame();
+    EXPECT_TRUE(Playing(GameScene::kBossMusic)) << "one enemy left";
+    enemies.back()->SetAlive(false);
+    Frame();
+    EXPECT_FALSE(map.IsBossBattle());
+    EXPECT_TRUE(Playing(GameScene::kGameMusic));
+    EXPECT_FALSE(Playing(GameScene::kBossMusic));
+    EXPECT_FALSE(Playing(GameScene::kClearMusic));
+    EXPECT_FALSE(map.IsGameClear());
+}
+
 struct Column {
     int source = 0;
     float x = 0.0f;

@@ -484,6 +484,76 @@ TEST_F(MapManagerFloorTest, SpecialFloorsByMode) {
     }
 }
 
+// The endless boss room filled again from the same random stream, by its
+// rules: a target of 2 to 4 enemies; passes over columns 25 to 48 and rows 6
+// to 27, row by row, in which each free cell spawns with one chance in 100 a
+// kind from 13 to 18 and keeps the 13 × 13 block around it free of later
+// spawns; the passes end with the first one that alone reaches the target.
+struct BossRoomSpawn {
+    int kind, column, row;
+    bool operator==(const BossRoomSpawn&) const = default;
+};
+
+struct BossRoomFill {
+    std::vector<BossRoomSpawn> spawns;
+    int passes = 0;
+    int lastPassSpawns = 0;
+};
+
+BossRoomFill ReplayEndlessBossRoom() {
+    GqRandom* random = GqRandom::GetInstance();
+    const int target = random->RandomInt(2, 4);
+    std::vector<std::vector<bool>> blocked(kGridSize, std::vector<bool>(kGridSize, false));
+    BossRoomFill fill;
+    for (fill.passes = 1; fill.passes <= 10001; ++fill.passes) {
+        int made = 0;
+        for (int row = 6; row <= 27; ++row) {
+            for (int column = 25; column <= 48; ++column) {
+                if (blocked[row][column] || random->RandomInt(0, 99) != 0) continue;
+                fill.spawns.push_back({random->RandomInt(13, 18), column, row});
+                ++made;
+                for (int y = row - 6; y <= row + 6; ++y)
+                    for (int x = column - 6; x <= column + 6; ++x) blocked[y][x] = true;
+            }
+        }
+        fill.lastPassSpawns = made;
+        if (made >= target) break;
+    }
+    return fill;
+}
+
+TEST_F(MapManagerFloorTest, TheEndlessBossRoomFillsUntilOnePassAloneReachesItsTargetKeepingSevenCellsApart) {
+    Start(true);
+    int refilled = 0;  // floors on which a pass short of the target left its enemies
+    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        // The special floor's layout draws first, then the fill.
+        GqRandom::GetInstance()->Seed(seed);
+        TileGrid scratch{};
+        std::vector<AreaData> areas;
+        CFloorGenerator layout(scratch, areas);
+        layout.LayOutSpecialFloor();
+        const BossRoomFill expected = ReplayEndlessBossRoom();
+
+        GqRandom::GetInstance()->Seed(seed);
+        map->NextFloor(3);
+        std::vector<BossRoomSpawn> spawned;
+        for (std::size_t i = 0; i < map->GetEnemies().size(); ++i) {
+            const Float2 at = map->GetEnemies()[i]->GetPosition();
+            spawned.push_back({map->GetEnemyMarkers()[i].kind, CellColumn(at), CellRow(at)});
+        }
+        ASSERT_EQ(spawned, expected.spawns);
+        for (std::size_t i = 0; i < spawned.size(); ++i)
+            for (std::size_t j = i + 1; j < spawned.size(); ++j) {
+                const int dx = std::abs(spawned[i].column - spawned[j].column);
+                const int dy = std::abs(spawned[i].row - spawned[j].row);
+                EXPECT_GE(std::max(dx, dy), 7) << i << " " << j;
+            }
+        if (expected.passes > 1 && static_cast<int>(spawned.size()) > expected.lastPassSpawns) ++refilled;
+    }
+    EXPECT_GT(refilled, 0) << "no seed needed a second pass";
+}
+
 TEST_F(MapManagerFloorTest, TheSimpleModesBossDropsTheShotgunAndClearsTheGame) {
     Start(false);
     map->NextFloor(4);
