@@ -573,6 +573,46 @@ TEST_F(PlayerTest, DrawsTheCellOfItsColumnAndFacingWithTheGunInFrontUnlessFacing
     }
 }
 
+// The first record drawn with a texture, or -1.
+int IndexOf(const std::vector<DrawRecord>& records, const char* path) {
+    return BodyIndex(records, GqResourceManager::GetInstance()->GetTexture(path).get());
+}
+
+TEST_F(PlayerTest, TheShadowLiesUnderTheFeetAndTheSightWhereTheAimWasAFrameBefore) {
+    player.SetPosition(300.0f, -100.0f);
+    Frame();  // aimed at (200, 0)
+    pt::SetCursorClientPos(640 + 50, 360 - 80);
+    for (const Float2 sightAt : {Float2{200.0f, 0.0f}, Float2{50.0f, 80.0f}}) {
+        SCOPED_TRACE(::testing::Message() << "sight at " << sightAt.x << "," << sightAt.y);
+        Frame();
+        DrawLogScope log;
+        player.Draw();
+        const std::vector<DrawRecord>& records = log.Records();
+        const int body = IndexOf(records, "Data/Texture/Player/player.png");
+        const int shadow = IndexOf(records, "Data/Texture/GUI/Shadow/shadow.png");
+        const int sight = IndexOf(records, "Data/Texture/GUI/SightGUI/sight.png");
+        ASSERT_GE(body, 0);
+        ASSERT_GE(shadow, 0);
+        ASSERT_GE(sight, 0);
+
+        // Half as wide and four tenths as high as its 50 x 28, 24 below the
+        // player's centre, which the camera now shows at the view's centre.
+        EXPECT_LT(shadow, body);
+        const DrawRecord& s = records[shadow];
+        EXPECT_EQ(s.world, Matrix::CreateScale(0.5f, 0.4f, 1.0f) * Matrix::CreateTranslation(0.0f, -24.0f));
+        EXPECT_EQ(s.width, 50);
+        EXPECT_EQ(s.height, 28);
+        EXPECT_EQ(s.colour.w, 0.5f);
+
+        // In screen space, over the body and the gun.
+        EXPECT_GT(sight, body);
+        const DrawRecord& c = records[sight];
+        EXPECT_EQ(c.world, Matrix::CreateTranslation(sightAt.x, sightAt.y));
+        EXPECT_EQ(c.width, 42);
+        EXPECT_EQ(c.height, 42);
+    }
+}
+
 TEST_F(PlayerTest, ADodgeDrawsFourAfterimagesAtHalfAlpha) {
     const GqTexture* body = GqResourceManager::GetInstance()->GetTexture("Data/Texture/Player/player.png").get();
     ASSERT_NE(body, nullptr);

@@ -355,6 +355,28 @@ TEST_F(TitleSceneTest, WithThePadInUseTheGuideShowsTheDecideAndCancelButtons) {
     }
 }
 
+// A run leaves the camera wherever the player was; the title puts it back, so
+// that the customisation's preview gun, placed relative to the camera, shows
+// where it belongs.
+TEST_F(TitleSceneTest, TheCameraIsBackAtTheOriginSoThePreviewGunShowsInItsPlace) {
+    manager->SetCameraPos(5000.0f, -3000.0f);
+    Restart();
+    EXPECT_EQ(manager->GetCameraPos().x, 0.0f);
+    EXPECT_EQ(manager->GetCameraPos().y, 0.0f);
+    Taps({kEnter, "S", kEnter});
+    ASSERT_EQ(State(), kTitleWeaponCustom);
+    DrawLogScope log;
+    Title()->Draw2D();
+    int parts = 0;
+    for (const DrawRecord& r : log.Records()) {
+        if (r.width != 400) continue;  // the preview's part pictures
+        ++parts;
+        EXPECT_FLOAT_EQ(r.world.m[3][0], -300.0f);
+        EXPECT_FLOAT_EQ(r.world.m[3][1], 120.0f);
+    }
+    EXPECT_EQ(parts, 3);
+}
+
 TEST_F(TitleSceneTest, TheMusicIsHeardAtTwoTenthsAndStartsOverAtItsEnd) {
     const char* const path = "Data/Sound/TitleScene/TitleSound.wav";  // a one-second tone
     GqAudioManager::GetInstance()->StopAll();
