@@ -312,6 +312,37 @@ TEST_F(PlayerTest, AboveHalfHPTheOverlayFadesToNothing) {
     EXPECT_EQ(player.GetDamageReaction().GetShownAlpha(), 0.0f);
 }
 
+// Half the maximum HP, 250 of 500, is low; 251 is not.
+TEST_F(PlayerTest, TheOverlayHoldsFaintlyFromHalfHPDownAndFadesOutAbove) {
+    struct Case {
+        int hp;
+        float held;
+    };
+    const Case cases[] = {{251, 0.0f}, {250, 0.2f}, {249, 0.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hp);
+        CPlayer fresh;
+        fresh.Init();
+        auto update = [&](CollisionLayer hit) {
+            fresh.GetCollider().ClearHits();
+            fresh.GetCollider().AddHits(hit);
+            fresh.Update();
+        };
+        // One bullet on floor 3 costs 13 and makes the HP odd; on floor 1, 2.
+        int lost = 0;
+        if ((500 - c.hp) % 2 == 1) {
+            fresh.SetFloor(3);
+            update(kLayerEnemyBullet);
+            fresh.SetFloor(1);
+            lost = 13;
+        }
+        for (; lost < 500 - c.hp; lost += 2) update(kLayerEnemyBullet);
+        for (int i = 0; i < 20; ++i) update(0);
+        ASSERT_EQ(fresh.GetHP(), c.hp);
+        EXPECT_FLOAT_EQ(fresh.GetDamageReaction().GetShownAlpha(), c.held);
+    }
+}
+
 TEST_F(PlayerTest, HealingAddsFiftyAndTheHealSumUpToTheMaximum) {
     const struct {
         int lost;
@@ -516,6 +547,45 @@ TEST_F(PlayerTest, FrozenThePlayerNeitherWalksNorStartsADodge) {
     player.SetCanMove(true);
     Frame();
     EXPECT_EQ(Position().x, 5.0f);
+}
+
+// Frozen as the gate is touched: a dodge under way keeps going at its speed,
+// its count held, until the next floor's Init ends it.
+TEST_F(PlayerTest, FrozenMidDodgeTheDodgeKeepsItsVelocityAndCountUntilInit) {
+    PressAvoid();
+    Run(3);
+    ASSERT_TRUE(player.IsDodging());
+    const int counter = player.GetDodgeCounter();
+    player.SetCanMove(false);
+    const Float2 before = Position();
+    Run(5);
+    EXPECT_TRUE(player.IsDodging());
+    EXPECT_EQ(player.GetDodgeCounter(), counter);
+    EXPECT_EQ(player.GetAlpha(), 0.5f);
+    EXPECT_EQ(player.GetCollider().GetLayer(), kLayerPlayerDodge);
+    EXPECT_NEAR(Position().x - before.x, 5 * 15.0f, 1e-3);
+    player.Init();
+    EXPECT_FALSE(player.IsDodging());
+    EXPECT_EQ(player.GetAlpha(), 1.0f);
+}
+
+// A slide under way loses its speed at once and ends in that frame's matrix
+// pass, since the player no longer moves.
+TEST_F(PlayerTest, FrozenMidSlideTheSlideEndsInThatFrame) {
+    hits = kLayerCorridor;
+    PressAvoid();
+    Run(2);
+    ASSERT_TRUE(player.IsSliding());
+    player.SetCanMove(false);
+    const Float2 before = Position();
+    Frame();
+    EXPECT_FALSE(player.IsSliding());
+    EXPECT_EQ(Position().x, before.x);
+    EXPECT_EQ(player.GetVelocity().x, 0.0f);
+    for (int i = 0; i < CPlayer::kWindCount; ++i) EXPECT_FALSE(player.GetWindStreak(i).IsActive());
+    player.SetCanMove(true);
+    Frame();
+    EXPECT_FALSE(player.IsSliding()) << "nothing starts it again";
 }
 
 TEST_F(PlayerTest, TheCameraFollowsAndTheAimAngleIsFromTheScreenPosition) {

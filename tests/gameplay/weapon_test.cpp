@@ -283,6 +283,26 @@ TEST_F(WeaponTest, TheEnergyShotGunFollowsWithASecondVolleyWhileARoundIsLeft) {
     EXPECT_EQ(gun.GetAmmo(), 5) << "the emptying volley started a reload of 50 frames";
 }
 
+TEST_F(WeaponTest, TheEnergyShotGunsSecondVolleyLeavesAReloadRunning) {
+    Start(kEnergyShotGun, kEnergyShotGun, 50);
+    Run(40);
+    SetKey(kShotKey, true);
+    EXPECT_EQ(Run(1), (std::vector<Shot>{{41, 4}}));
+    SetKey(kShotKey, false);
+    Run(2);
+    SetKey(kReloadKey, true);
+    Run(1);  // frame 44: the reload starts
+    SetKey(kReloadKey, false);
+    ASSERT_TRUE(gun.IsReloading());
+    EXPECT_EQ(Run(7), (std::vector<Shot>{{51, 4}}));
+    EXPECT_TRUE(gun.IsReloading());
+    EXPECT_EQ(gun.GetAmmo(), 3);
+    EXPECT_EQ(gun.GetReloadCountdown(), 42);
+    Run(42);
+    EXPECT_FALSE(gun.IsReloading());
+    EXPECT_EQ(gun.GetAmmo(), 5);
+}
+
 TEST_F(WeaponTest, TheSniperChargesThirtyFramesAndFiresAShotWithTwoFollowUps) {
     Start(kSniper, kSniper);
     SetKey(kShotKey, true);
@@ -414,6 +434,53 @@ TEST_F(HomingTest, WithoutAnyTargetTheBulletsFlyOnTheWayTheyWere) {
         EXPECT_NEAR(b->GetVelocity().x, 10.0f * std::cos(radians), 1e-4);
         EXPECT_NEAR(b->GetVelocity().y, 10.0f * std::sin(radians), 1e-4);
     }
+}
+
+// Each volley's bullets, once turned at homing frame 30, fly at this point.
+void ExpectTurnedAt(const std::vector<const CPlayerBullet*>& bullets, const std::vector<Float2>& standing,
+                    Float2 target) {
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        ASSERT_TRUE(bullets[i]->IsReaimed());
+        float expected = AngleTo(standing[i].x, standing[i].y, target.x, target.y) * 180.0f / 3.14f;
+        if (expected < 0.0f) expected += 360.0f;
+        EXPECT_FLOAT_EQ(bullets[i]->GetDirection(), expected) << i;
+    }
+}
+
+TEST_F(HomingTest, OfTwoEnemiesEquallyNearTheFirstListedStaysTheTarget) {
+    enemies.reserve(2);
+    AddEnemy(0.0f, 300.0f, true);
+    AddEnemy(300.0f, 0.0f, true);
+    MarkEnemies();
+    SetKey(kShotKey, true);
+    Frame();
+    SetKey(kShotKey, false);
+    const std::vector<const CPlayerBullet*> fired = Flying();
+    ASSERT_EQ(fired.size(), 4u);
+    Run(29);  // standing
+    std::vector<Float2> standing;
+    for (const CPlayerBullet* b : fired) standing.push_back(b->GetPosition());
+    Run(1);
+    ExpectTurnedAt(fired, standing, {0.0f, 300.0f});
+}
+
+TEST_F(HomingTest, WhenEveryEnemyDiesBeforeTheTurnTheBulletsTurnAtTheLastTarget) {
+    enemies.reserve(2);
+    AddEnemy(-400.0f, 100.0f, true);
+    AddEnemy(100.0f, -200.0f, true);  // the nearer one
+    MarkEnemies();
+    SetKey(kShotKey, true);
+    Frame();
+    SetKey(kShotKey, false);
+    const std::vector<const CPlayerBullet*> fired = Flying();
+    ASSERT_EQ(fired.size(), 4u);
+    Run(10);
+    for (Enemy& e : enemies) e.alive = false;
+    Run(19);
+    std::vector<Float2> standing;
+    for (const CPlayerBullet* b : fired) standing.push_back(b->GetPosition());
+    Run(1);
+    ExpectTurnedAt(fired, standing, {100.0f, -200.0f});
 }
 
 TEST_F(WeaponTest, WithEveryBulletInFlightAShotStillCountsItsRoundAndFlashes) {
