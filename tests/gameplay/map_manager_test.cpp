@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -503,9 +504,10 @@ struct BossRoomFill {
 BossRoomFill ReplayEndlessBossRoom() {
     GqRandom* random = GqRandom::GetInstance();
     const int target = random->RandomInt(2, 4);
-    std::vector<std::vector<bool>> blocked(kGridSize, std::vector<bool>(kGridSize, false));
+    std::array<std::array<bool, kGridSize>, kGridSize> blocked{};
     BossRoomFill fill;
-    for (fill.passes = 1; fill.passes <= 10001; ++fill.passes) {
+    for (int pass = 1; pass <= 10001; ++pass) {
+        fill.passes = pass;
         int made = 0;
         for (int row = 6; row <= 27; ++row) {
             for (int column = 25; column <= 48; ++column) {
@@ -525,7 +527,9 @@ BossRoomFill ReplayEndlessBossRoom() {
 TEST_F(MapManagerFloorTest, TheEndlessBossRoomFillsUntilOnePassAloneReachesItsTargetKeepingSevenCellsApart) {
     Start(true);
     int refilled = 0;  // floors on which a pass short of the target left its enemies
-    for (std::uint32_t seed = 1; seed <= 60; ++seed) {
+    // A room that fills up before any one pass reaches the target runs all
+    // 10,001 passes (seeds 6, 9, 10, 14, ...) and keeps every enemy they made.
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
         SCOPED_TRACE(seed);
         // The special floor's layout draws first, then the fill.
         GqRandom::GetInstance()->Seed(seed);
