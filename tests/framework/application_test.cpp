@@ -8,7 +8,6 @@
 #include "framework/direct3d.h"
 #include "framework/scene_manager.h"
 #include "framework/shader_manager.h"
-#include "gameplay/save_data_loader.h"
 #include "platform/audio/testing.h"
 #include "platform/gpu/testing.h"
 #include "platform/system.h"

@@ -436,7 +436,7 @@ TEST_F(HomingTest, WithoutAnyTargetTheBulletsFlyOnTheWayTheyWere) {
     }
 }
 
-// Each volley's bullets, once turned at homing frame 30, fly at this point.
+// The volley's bullets, turned at homing frame 30, fly toward this point.
 void ExpectTurnedAt(const std::vector<const CPlayerBullet*>& bullets, const std::vector<Float2>& standing,
                     Float2 target) {
     for (std::size_t i = 0; i < bullets.size(); ++i) {
