@@ -371,6 +371,53 @@ protected:
     }
 };
 
+// The volley's bullets, turned at homing frame 30, fly toward this point.
+void ExpectTurnedAt(const std::vector<const CPlayerBullet*>& bullets, const std::vector<Float2>& standing,
+                    Float2 target) {
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        ASSERT_TRUE(bullets[i]->IsReaimed());
+        float expected = AngleTo(standing[i].x, standing[i].y, target.x, target.y) * 180.0f / 3.14f;
+        if (expected < 0.0f) expected += 360.0f;
+        EXPECT_FLOAT_EQ(bullets[i]->GetDirection(), expected) << i;
+    }
+}
+
+TEST_F(HomingTest, OfTwoEnemiesEquallyNearTheFirstListedStaysTheTarget) {
+    enemies.reserve(2);
+    AddEnemy(0.0f, 300.0f, true);
+    AddEnemy(300.0f, 0.0f, true);
+    MarkEnemies();
+    SetKey(kShotKey, true);
+    Frame();
+    SetKey(kShotKey, false);
+    const std::vector<const CPlayerBullet*> fired = Flying();
+    ASSERT_EQ(fired.size(), 4u);
+    Run(29);  // standing
+    std::vector<Float2> standing;
+    for (const CPlayerBullet* b : fired) standing.push_back(b->GetPosition());
+    Run(1);
+    ExpectTurnedAt(fired, standing, {0.0f, 300.0f});
+}
+
+TEST_F(HomingTest, WhenEveryEnemyDiesBeforeTheTurnTheBulletsTurnAtTheLastTarget) {
+    enemies.reserve(2);
+    AddEnemy(-400.0f, 100.0f, true);
+    AddEnemy(100.0f, -200.0f, true);  // the nearer one
+    MarkEnemies();
+    SetKey(kShotKey, true);
+    Frame();
+    SetKey(kShotKey, false);
+    const std::vector<const CPlayerBullet*> fired = Flying();
+    ASSERT_EQ(fired.size(), 4u);
+    Run(10);
+    for (Enemy& e : enemies) e.alive = false;
+    Run(19);
+    std::vector<Float2> standing;
+    for (const CPlayerBullet* b : fired) standing.push_back(b->GetPosition());
+    Run(1);
+    ExpectTurnedAt(fired, standing, {100.0f, -200.0f});
+}
+
 TEST_F(HomingTest, BulletsFanOutStandStillThenFlyAtTheNearestLivingEnemy) {
     enemies.reserve(3);
     AddEnemy(500.0f, 300.0f, true);
@@ -434,53 +481,6 @@ TEST_F(HomingTest, WithoutAnyTargetTheBulletsFlyOnTheWayTheyWere) {
         EXPECT_NEAR(b->GetVelocity().x, 10.0f * std::cos(radians), 1e-4);
         EXPECT_NEAR(b->GetVelocity().y, 10.0f * std::sin(radians), 1e-4);
     }
-}
-
-// The volley's bullets, turned at homing frame 30, fly toward this point.
-void ExpectTurnedAt(const std::vector<const CPlayerBullet*>& bullets, const std::vector<Float2>& standing,
-                    Float2 target) {
-    for (std::size_t i = 0; i < bullets.size(); ++i) {
-        ASSERT_TRUE(bullets[i]->IsReaimed());
-        float expected = AngleTo(standing[i].x, standing[i].y, target.x, target.y) * 180.0f / 3.14f;
-        if (expected < 0.0f) expected += 360.0f;
-        EXPECT_FLOAT_EQ(bullets[i]->GetDirection(), expected) << i;
-    }
-}
-
-TEST_F(HomingTest, OfTwoEnemiesEquallyNearTheFirstListedStaysTheTarget) {
-    enemies.reserve(2);
-    AddEnemy(0.0f, 300.0f, true);
-    AddEnemy(300.0f, 0.0f, true);
-    MarkEnemies();
-    SetKey(kShotKey, true);
-    Frame();
-    SetKey(kShotKey, false);
-    const std::vector<const CPlayerBullet*> fired = Flying();
-    ASSERT_EQ(fired.size(), 4u);
-    Run(29);  // standing
-    std::vector<Float2> standing;
-    for (const CPlayerBullet* b : fired) standing.push_back(b->GetPosition());
-    Run(1);
-    ExpectTurnedAt(fired, standing, {0.0f, 300.0f});
-}
-
-TEST_F(HomingTest, WhenEveryEnemyDiesBeforeTheTurnTheBulletsTurnAtTheLastTarget) {
-    enemies.reserve(2);
-    AddEnemy(-400.0f, 100.0f, true);
-    AddEnemy(100.0f, -200.0f, true);  // the nearer one
-    MarkEnemies();
-    SetKey(kShotKey, true);
-    Frame();
-    SetKey(kShotKey, false);
-    const std::vector<const CPlayerBullet*> fired = Flying();
-    ASSERT_EQ(fired.size(), 4u);
-    Run(10);
-    for (Enemy& e : enemies) e.alive = false;
-    Run(19);
-    std::vector<Float2> standing;
-    for (const CPlayerBullet* b : fired) standing.push_back(b->GetPosition());
-    Run(1);
-    ExpectTurnedAt(fired, standing, {100.0f, -200.0f});
 }
 
 TEST_F(WeaponTest, WithEveryBulletInFlightAShotStillCountsItsRoundAndFlashes) {
