@@ -23,6 +23,7 @@
 #include "screens/gun_gui.h"
 #include "tests/support/equip_parts.h"
 #include "tests/support/image_files.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -283,6 +284,26 @@ TEST_F(WeaponTest, TheEnergyShotGunFollowsWithASecondVolleyWhileARoundIsLeft) {
     EXPECT_EQ(gun.GetAmmo(), 5) << "the emptying volley started a reload of 50 frames";
 }
 
+TEST_F(WeaponTest, TheEnergyShotGunsSecondVolleyLeavesAReloadRunning) {
+    Start(kEnergyShotGun, kEnergyShotGun, 50);
+    Run(40);
+    SetKey(kShotKey, true);
+    EXPECT_EQ(Run(1), (std::vector<Shot>{{41, 4}}));
+    SetKey(kShotKey, false);
+    Run(2);
+    SetKey(kReloadKey, true);
+    Run(1);  // frame 44: the reload starts
+    SetKey(kReloadKey, false);
+    ASSERT_TRUE(gun.IsReloading());
+    EXPECT_EQ(Run(7), (std::vector<Shot>{{51, 4}}));
+    EXPECT_TRUE(gun.IsReloading());
+    EXPECT_EQ(gun.GetAmmo(), 3);
+    EXPECT_EQ(gun.GetReloadCountdown(), 42);
+    Run(42);
+    EXPECT_FALSE(gun.IsReloading());
+    EXPECT_EQ(gun.GetAmmo(), 5);
+}
+
 TEST_F(WeaponTest, TheSniperChargesThirtyFramesAndFiresAShotWithTwoFollowUps) {
     Start(kSniper, kSniper);
     SetKey(kShotKey, true);
@@ -350,6 +371,53 @@ protected:
         return flying;
     }
 };
+
+// The volley's bullets, turned at homing frame 30, fly toward this point.
+void ExpectTurnedAt(const std::vector<const CPlayerBullet*>& bullets, const std::vector<Float2>& standing,
+                    Float2 target) {
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        ASSERT_TRUE(bullets[i]->IsReaimed());
+        float expected = AngleTo(standing[i].x, standing[i].y, target.x, target.y) * 180.0f / 3.14f;
+        if (expected < 0.0f) expected += 360.0f;
+        EXPECT_FLOAT_EQ(bullets[i]->GetDirection(), expected) << i;
+    }
+}
+
+TEST_F(HomingTest, OfTwoEnemiesEquallyNearTheFirstListedStaysTheTarget) {
+    enemies.reserve(2);
+    AddEnemy(0.0f, 300.0f, true);
+    AddEnemy(300.0f, 0.0f, true);
+    MarkEnemies();
+    SetKey(kShotKey, true);
+    Frame();
+    SetKey(kShotKey, false);
+    const std::vector<const CPlayerBullet*> fired = Flying();
+    ASSERT_EQ(fired.size(), 4u);
+    Run(29);  // standing
+    std::vector<Float2> standing;
+    for (const CPlayerBullet* b : fired) standing.push_back(b->GetPosition());
+    Run(1);
+    ExpectTurnedAt(fired, standing, {0.0f, 300.0f});
+}
+
+TEST_F(HomingTest, WhenEveryEnemyDiesBeforeTheTurnTheBulletsTurnAtTheLastTarget) {
+    enemies.reserve(2);
+    AddEnemy(-400.0f, 100.0f, true);
+    AddEnemy(100.0f, -200.0f, true);  // the nearer one
+    MarkEnemies();
+    SetKey(kShotKey, true);
+    Frame();
+    SetKey(kShotKey, false);
+    const std::vector<const CPlayerBullet*> fired = Flying();
+    ASSERT_EQ(fired.size(), 4u);
+    Run(10);
+    for (Enemy& e : enemies) e.alive = false;
+    Run(19);
+    std::vector<Float2> standing;
+    for (const CPlayerBullet* b : fired) standing.push_back(b->GetPosition());
+    Run(1);
+    ExpectTurnedAt(fired, standing, {100.0f, -200.0f});
+}
 
 TEST_F(HomingTest, BulletsFanOutStandStillThenFlyAtTheNearestLivingEnemy) {
     enemies.reserve(3);
@@ -679,6 +747,41 @@ TEST_F(WeaponSoundTest, TheSniperChargesAudiblyAndSignalsAFullCharge) {
     SetKey(kShotKey, false);
     Run(1);
     EXPECT_TRUE(gun.IsPlaying(CWeapon::kFireSound));
+}
+
+TEST_F(WeaponSoundTest, EachSoundIsHeardAtItsOwnVolume) {
+    struct Case {
+        const char* path;
+        CWeapon::SoundId sound;
+        int body;  // and barrel
+        int reload;
+        int key;
+        int frames;  // held down from Init until the sound starts
+        float volume;
+    };
+    const Case cases[] = {
+        {"Data/Sound/Weapon/Fire.wav", CWeapon::kFireSound, kAssult, 50, kShotKey, 10, 0.2f},
+        {"Data/Sound/Weapon/Reloading.wav", CWeapon::kReloadingSound, kAssult, 50, kReloadKey, 1, 0.8f},
+        {"Data/Sound/Weapon/CompleteReloading.wav", CWeapon::kReloadedSound, kAssult, 20, kReloadKey, 20, 0.8f},
+        {"Data/Sound/Weapon/charging.wav", CWeapon::kChargingSound, kSniper, 50, kShotKey, 40, 0.5f},
+        {"Data/Sound/Weapon/conpleteCharge.wav", CWeapon::kChargedSound, kSniper, 50, kShotKey, 70, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const double full = test_support::HearAtFullVolume(c.path, 1).level;
+        ASSERT_GT(full, 0.1);
+        Start(c.body, c.body, c.reload);
+        SetKey(c.key, true);
+        Run(c.frames);
+        SetKey(c.key, false);
+        for (int id = 0; id < CWeapon::kSoundCount; ++id) {
+            ASSERT_EQ(gun.IsPlaying(static_cast<CWeapon::SoundId>(id)), id == c.sound) << "sound " << id;
+        }
+        EXPECT_NEAR(test_support::HearUpdates(1).level / full, c.volume, 0.05 * c.volume);
+        gun.Init();  // new voices: the old ones fall silent
+        GqAudioManager::GetInstance()->StopAll();
+        Run(1);
+    }
 }
 
 }  // namespace
