@@ -60,6 +60,9 @@ TEST(FrameDrawing, WindowShowsTheGreyClearAndThenTheFade) {
     EXPECT_EQ(centre.g, 128);
     EXPECT_EQ(centre.b, 128);
 
+    // The empty scene leaves the fade alone (the title fades in a fade-out it
+    // did not start).
+    scenes->ChangeScene(kSceneTutorial);
     scenes->StartFadeOut();
     for (int frame = 0; frame < 30; ++frame) ASSERT_TRUE(app->RunFrame());
     const Shown faded = WindowPixel(640, 360);

@@ -295,6 +295,66 @@ TEST(FloorGenerator, FixedLayoutsAreConnected) {
     }
 }
 
+AreaData Area(int index, int x, int y, int w, int h, int roomX, int roomY, int roomW, int roomH) {
+    AreaData a;
+    a.index = index;
+    a.x = x;
+    a.y = y;
+    a.w = w;
+    a.h = h;
+    a.roomX = roomX;
+    a.roomY = roomY;
+    a.roomW = roomW;
+    a.roomH = roomH;
+    return a;
+}
+
+bool AnyCorridorOnTheBorder(const FloorFixture& f) {
+    for (int i = 0; i < kGridSize; ++i) {
+        for (auto [column, row] : {std::pair{i, 0}, {i, kGridSize - 1}, {0, i}, {kGridSize - 1, i}}) {
+            if (f.At(column, row).corridor || f.At(column, row).code == kTileCorridor) return true;
+        }
+    }
+    return false;
+}
+
+// No chain the split makes leads a corridor onto the grid's outermost cells,
+// but the rule holds in every build whatever the areas: such a corridor is
+// not made, and the floor reports it instead of handing over its doors.
+TEST(FloorGenerator, CorridorsThatWouldReachTheBorderAreNotMade) {
+    struct Case {
+        const char* name;
+        std::vector<AreaData> areas;
+    };
+    const Case cases[] = {
+        {"a one-cell strip along the left edge",
+         {Area(0, 0, 0, 1, 80, 0, 2, 1, 12), Area(1, 1, 0, 40, 80, 3, 2, 12, 12)}},
+        {"a one-cell strip along the right edge",
+         {Area(0, 0, 0, 79, 80, 2, 2, 12, 12), Area(1, 79, 0, 1, 80, 79, 2, 1, 12)}},
+        {"a strip along the bottom edge",
+         {Area(0, 0, 0, 80, 79, 2, 2, 12, 12), Area(1, 0, 79, 80, 1, 2, 79, 12, 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FloorFixture f;
+        f.areas = c.areas;
+        f.generator.PaintRooms();
+        EXPECT_FALSE(f.generator.ConnectRooms());
+        EXPECT_FALSE(AnyCorridorOnTheBorder(f));
+        EXPECT_TRUE(f.doors.empty());
+    }
+    // Wall pieces are fitted only around corridor cells inside the border.
+    FloorFixture f;
+    for (auto [column, row] : {std::pair{0, 40}, {kGridSize - 1, kGridSize - 1}, {40, 0}}) {
+        (*f.grid)[row][column].code = kTileCorridor;
+        (*f.grid)[row][column].corridor = 1;
+    }
+    f.generator.FixJunctions();
+    EXPECT_EQ(f.At(1, 40).code, kTileEmpty);
+    EXPECT_EQ(f.At(kGridSize - 2, kGridSize - 1).code, kTileEmpty);
+    EXPECT_EQ(f.At(40, 1).code, kTileEmpty);
+}
+
 TEST(FloorGenerator, SingleRoomLayoutIsOnePaintedRoomWithoutCorridors) {
     FloorFixture f;
     f.UseScript({});

@@ -17,6 +17,7 @@
 #include "framework/sound_instance.h"
 #include "gameplay/save_data_loader.h"
 #include "gameplay/tension_manager.h"
+#include "screens/title_scene.h"
 #include "tests/screens/menu_frames.h"
 #include "tests/support/equip_parts.h"
 #include "tests/support/gpu_test.h"
@@ -33,6 +34,12 @@ SceneLog g_log;
 std::unique_ptr<BaseScene> GameAndRecordingScenes(SceneId id) {
     if (id == kSceneGame) return std::make_unique<GameScene>();
     return std::make_unique<RecordingScene>(g_log, "scene" + std::to_string(id));
+}
+
+// The real game and title scenes; every other scene records what is done to it.
+std::unique_ptr<BaseScene> GameAndTitleScenes(SceneId id) {
+    if (id == kSceneTitle) return std::make_unique<TitleScene>();
+    return GameAndRecordingScenes(id);
 }
 
 const char* const kSaveFiles[] = {kStockSavePath, kBodySavePath, kBarrelSavePath, kCustomSavePath};
@@ -208,6 +215,35 @@ TEST_F(GameSceneTest, TheGameClearPlaysTheClearMusicAndDecideThereSavesAndReturn
     Tap('\r');
     EXPECT_EQ(manager->GetSceneId(), kSceneTitle);
     for (const char* path : kSaveFiles) EXPECT_TRUE(fs::exists(path)) << path;
+}
+
+// After the clear the player may still walk into the open gate; Decide during
+// the gate's fade-out must not leave the title black.
+TEST_F(GameSceneTest, DecideWhileTheGateFadesOutAfterTheClearGivesAVisibleTitle) {
+    manager->SetSceneFactory(&GameAndTitleScenes);
+    CMapManager& map = Game()->GetMap();
+    map.NextFloor(4);
+    for (const auto& enemy : map.GetEnemies()) {
+        if (enemy->GetRoomIndex() == 1) enemy->SetAlive(false);
+    }
+    for (int frame = 0; frame < 5 && !map.IsGameClear(); ++frame) Frame();
+    ASSERT_TRUE(map.IsGameClear());
+    Frame();
+    const Float2 gate = map.GetGate().GetPosition();
+    Game()->GetPlayer().SetPosition(gate.x, gate.y);
+    for (int frame = 0; frame < 5 && manager->GetFadeState() != kFadeOut; ++frame) Frame();
+    ASSERT_EQ(manager->GetFadeState(), kFadeOut);
+
+    pt::SetKeyDown('\r', true);
+    for (int frame = 0; frame < 3 && manager->GetSceneId() == kSceneGame; ++frame) Frame();
+    pt::SetKeyDown('\r', false);
+    ASSERT_EQ(manager->GetSceneId(), kSceneTitle);
+    ASSERT_EQ(manager->GetFadeState(), kFadeOut) << "the gate's fade-out still runs";
+    for (int frame = 0; frame < 32; ++frame) Frame();
+    EXPECT_EQ(manager->GetFadeState(), kFadeNone);
+    EXPECT_EQ(manager->GetFadeColor().w, 0.0f) << "the title shows through the fade overlay";
+    EXPECT_EQ(manager->GetSceneId(), kSceneTitle) << "no run starts without a choice";
+    EXPECT_EQ(TitleScene::GetStartPhase(), TitleScene::kStartIdle);
 }
 
 TEST_F(GameSceneTest, TheBossRoomOfASpecialFloorPlaysTheBossMusicUntilThePlayerLeaves) {

@@ -605,6 +605,10 @@ TEST_F(MapManagerFloorTest, FloorNumbersBelowMinusOneAreIgnoredAndMinusOneIsOneR
     EXPECT_EQ(map->GetAreas().size(), 1u);
     EXPECT_TRUE(map->GetEnemies().empty());
     EXPECT_TRUE(map->GetDoors().empty());
+    // The player stands on the room's floor, not in its corner wall.
+    EXPECT_EQ(CellColumn(player.GetPosition()), 3);
+    EXPECT_EQ(CellRow(player.GetPosition()), 3);
+    EXPECT_TRUE(map->IsPlayerInRoom(0));
 }
 
 TEST_F(MapManagerFloorTest, KillsOfEarlierFloorsAddUpAcrossFloors) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <filesystem>
 #include <functional>
@@ -830,6 +832,40 @@ TEST_F(PlayerSoundTest, DodgeSlideAndHitEachPlayTheirSound) {
     Frame();
     EXPECT_FALSE(player.IsPlaying(CPlayer::kSlidingSound));
     EXPECT_FALSE(player.IsPlaying(CPlayer::kWeaponChangeSound));
+}
+
+// Every sound the player starts is held by the audio manager until it ends,
+// so a scene change silences it wherever it was started from.
+TEST_F(PlayerSoundTest, TheAudioManagerKeepsEverySoundThePlayerStarts) {
+    GqAudioManager* audio = GqAudioManager::GetInstance();
+    struct Case {
+        const char* name;
+        CPlayer::SoundId sound;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"avoid", CPlayer::kAvoidSound, [&] { PressAvoid(); }},
+        {"damage", CPlayer::kDamageSound, [&] { Frame(kLayerEnemyBullet); }},
+        {"footstep", CPlayer::kFootstepSound, [&] {
+             SetKeys({kRight}, true);
+             Run(17);
+         }},
+        {"sliding", CPlayer::kSlidingSound, [&] {
+             hits = kLayerCorridor;
+             PressAvoid();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.Init();
+        Run(12);  // past any dodge
+        c.start();
+        ASSERT_TRUE(player.IsPlaying(c.sound));
+        audio->StopAll();
+        EXPECT_FALSE(player.IsPlaying(c.sound));
+        SetKeys({kRight}, false);
+        hits = 0;
+    }
 }
 
 TEST_F(PlayerSoundTest, StopSoundsSilencesAllAtOnce) {

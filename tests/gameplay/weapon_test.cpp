@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -483,33 +484,48 @@ TEST_F(HomingTest, WithoutAnyTargetTheBulletsFlyOnTheWayTheyWere) {
     }
 }
 
-TEST_F(WeaponTest, WithEveryBulletInFlightAShotStillCountsItsRoundAndFlashes) {
+// A shot that finds no free bullet still counts its round, sounds and
+// flashes, but it does not restart the interval: the gun goes on trying every
+// frame and fires as soon as a slot frees.
+TEST_F(WeaponTest, WithEveryBulletInFlightEveryFrameCountsARoundUntilASlotFrees) {
     Start(kEnergyAssult, kEnergyAssult, 1);
     SetKey(kShotKey, true);
-    // Gun and view move with the bullets, so none of them leaves the view.
+    // Gun and view move with the bullets, so none of them leaves the view
+    // unless the view is put elsewhere.
     float x = 0.0f;
+    const auto step = [&](float viewOffset) {
+        KeyConfig::GetInstance()->Update();
+        gun.Update(aim.x, aim.y);
+        keyboard->Update();
+        x += 10.0f;
+        SceneManager::GetInstance()->SetCameraPos(x + viewOffset, 0.0f);
+        gun.UpdateMatrix(x, 0.0f);
+    };
     int guard = 0;
-    while (InFlight() < CWeapon::kPoolSize && guard++ < 2000) {
-        KeyConfig::GetInstance()->Update();
-        gun.Update(aim.x, aim.y);
-        keyboard->Update();
-        x += 10.0f;
-        SceneManager::GetInstance()->SetCameraPos(x, 0.0f);
-        gun.UpdateMatrix(x, 0.0f);
-    }
+    while (InFlight() < CWeapon::kPoolSize && guard++ < 2000) step(0.0f);
     ASSERT_EQ(InFlight(), CWeapon::kPoolSize);
-    const int ammo = gun.GetAmmo() == 0 ? 15 : gun.GetAmmo();
-    for (int i = 0; i < 16 && !(gun.GetAmmo() == ammo - 1); ++i) {
-        KeyConfig::GetInstance()->Update();
-        gun.Update(aim.x, aim.y);
-        keyboard->Update();
-        x += 10.0f;
-        SceneManager::GetInstance()->SetCameraPos(x, 0.0f);
-        gun.UpdateMatrix(x, 0.0f);
+
+    // Frames counted from the one that took the last bullet; the interval is 8.
+    std::vector<int> spent;
+    int ammo = gun.GetAmmo();
+    for (int f = 1; f <= 12; ++f) {
+        step(0.0f);
+        if (gun.GetAmmo() != ammo) spent.push_back(f);  // a reload of 1 frame refills at once
+        ammo = gun.GetAmmo();
+        if (f == 8) {
+            EXPECT_TRUE(gun.IsFlashShown());
+        }
     }
-    EXPECT_EQ(gun.GetAmmo(), ammo - 1);
-    EXPECT_TRUE(gun.IsFlashShown());
+    EXPECT_EQ(spent, (std::vector<int>{8, 9, 10, 11, 12}));
     EXPECT_EQ(InFlight(), CWeapon::kPoolSize);
+
+    // The view goes elsewhere: in the next frame the gun tries first, then
+    // every bullet finds itself off the view and ends.
+    step(100000.0f);
+    step(0.0f);
+    EXPECT_EQ(InFlight(), 0);
+    step(0.0f);
+    EXPECT_EQ(InFlight(), 1) << "a free slot is taken in the very next frame";
 }
 
 TEST_F(WeaponTest, TheFlashShowsOnTheShotFrameAndThreeMoreAtTheMuzzle) {
@@ -544,10 +560,12 @@ TEST_F(WeaponTest, AimedToTheLeftHalfThePictureIsFlippedUpright) {
     struct Case {
         Float2 aim;
         bool flipped;
+        float degrees;  // along an axis the shared conversion gives the exact angle; -1: not checked
     };
-    const Case cases[] = {{{100.0f, 0.0f}, false},  {{1.0f, 1000.0f}, false}, {{0.0f, 100.0f}, true},
-                          {{-100.0f, 0.0f}, true},  {{0.0f, -100.0f}, true},  {{1.0f, -1000.0f}, false},
-                          {{-100.0f, -100.0f}, true}};
+    const Case cases[] = {{{100.0f, 0.0f}, false, 0.0f},    {{1.0f, 1000.0f}, false, -1.0f},
+                          {{0.0f, 100.0f}, true, 90.0f},    {{-100.0f, 0.0f}, true, 180.0f},
+                          {{0.0f, -100.0f}, true, 270.0f},  {{1.0f, -1000.0f}, false, -1.0f},
+                          {{-100.0f, -100.0f}, true, -1.0f}};
     SceneManager::GetInstance()->SetCameraPos(10.0f, 20.0f);
     Start(kAssult, kAssult);
     for (const Case& c : cases) {
@@ -560,6 +578,9 @@ TEST_F(WeaponTest, AimedToTheLeftHalfThePictureIsFlippedUpright) {
         EXPECT_EQ(gun.GetGunMatrix(), expected) << c.aim.x << ", " << c.aim.y << ": " << gun.GetAimDegrees();
         EXPECT_GE(gun.GetAimDegrees(), 0.0f);
         EXPECT_LT(gun.GetAimDegrees(), 360.0f);
+        if (c.degrees >= 0.0f) {
+            EXPECT_EQ(gun.GetAimDegrees(), c.degrees);
+        }
     }
 }
 
@@ -667,6 +688,51 @@ TEST_F(WeaponSoundTest, ReloadingLoopsUntilTheMagazineIsFullOrAShotCancelsIt) {
     Run(1);
     EXPECT_FALSE(gun.IsPlaying(CWeapon::kReloadingSound)) << "cancelled by the shot";
     EXPECT_TRUE(gun.IsPlaying(CWeapon::kFireSound));
+}
+
+// The audio manager holds the gun's one-shot sounds until they end, so a
+// scene change silences them; the reloading loop is the gun's own, because
+// the gun is built anew on every floor and a held loop would sound on.
+TEST_F(WeaponSoundTest, TheAudioManagerKeepsTheOneShotsButNotTheReloadingLoop) {
+    GqAudioManager* audio = GqAudioManager::GetInstance();
+    const auto stopsWithTheScene = [&](CWeapon::SoundId sound) {
+        EXPECT_TRUE(gun.IsPlaying(sound)) << sound;
+        audio->StopAll();
+        EXPECT_FALSE(gun.IsPlaying(sound)) << sound;
+    };
+    Start(kAssult, kAssult, 20);
+    SetKey(kShotKey, true);
+    Run(10);
+    SetKey(kShotKey, false);
+    stopsWithTheScene(CWeapon::kFireSound);
+    SetKey(kReloadKey, true);
+    Run(20);
+    SetKey(kReloadKey, false);
+    stopsWithTheScene(CWeapon::kReloadedSound);
+    Start(kSniper, kSniper);
+    SetKey(kShotKey, true);
+    Run(40);
+    stopsWithTheScene(CWeapon::kChargingSound);
+    Run(30);
+    stopsWithTheScene(CWeapon::kChargedSound);
+    SetKey(kShotKey, false);
+
+    // A reload running when the floor changes ends with the old gun.
+    Start(kAssult, kAssult, 50);
+    SetKey(kReloadKey, true);
+    Run(2);
+    SetKey(kReloadKey, false);
+    ASSERT_TRUE(gun.IsPlaying(CWeapon::kReloadingSound));
+    gun.Init();
+    platform::audio::testing::CaptureRenderedSamples(true);
+    platform::audio::testing::ClearRenderedSamples();
+    for (int i = 0; i < 5; ++i) audio->Update();
+    platform::audio::testing::CaptureRenderedSamples(false);
+    const std::vector<float>& samples = platform::audio::testing::RenderedSamples();
+    ASSERT_FALSE(samples.empty());
+    float loudest = 0.0f;
+    for (float sample : samples) loudest = std::max(loudest, std::fabs(sample));
+    EXPECT_EQ(loudest, 0.0f);
 }
 
 TEST_F(WeaponSoundTest, TheSniperChargesAudiblyAndSignalsAFullCharge) {

@@ -253,10 +253,19 @@ TEST_F(TitleSceneTest, AChosenModeFadesOutAndTheGameSceneStartsThirtyTwoFramesLa
 }
 
 TEST_F(TitleSceneTest, AFadeLeftRunningNeitherStartsARunNorHoldsOneBack) {
-    manager->StartFadeOut();
-    for (int frame = 0; frame < 40; ++frame) Frame();
-    EXPECT_EQ(manager->GetSceneId(), kSceneTitle) << "no run without a choice";
-    EXPECT_EQ(TitleScene::GetStartPhase(), TitleScene::kStartIdle);
+    for (bool black : {false, true}) {
+        SCOPED_TRACE(black ? "black" : "fading out");
+        manager->StartFadeOut();
+        if (black) {
+            while (manager->GetFadeState() != kFadeBlack) manager->Draw();
+        }
+        Frame();
+        EXPECT_EQ(manager->GetFadeState(), kFadeIn) << "the title fades in what it did not darken";
+        for (int frame = 0; frame < 40; ++frame) Frame();
+        EXPECT_EQ(manager->GetFadeState(), kFadeNone);
+        EXPECT_EQ(manager->GetSceneId(), kSceneTitle) << "no run without a choice";
+        EXPECT_EQ(TitleScene::GetStartPhase(), TitleScene::kStartIdle);
+    }
 
     manager->StartFadeIn();
     Frame();
