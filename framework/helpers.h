@@ -3,6 +3,12 @@
 // debugger's output.
 #pragma once
 
+// Radians to degrees and back, for every angle the game converts, except the
+// turrets, the homing bullets' turn and the gun's homing re-aim, which turn
+// radians into degrees with 180 / 3.14 (not π) where they aim.
+inline constexpr float kRadiansToDegrees = 57.2957763671875f;
+inline constexpr float kDegreesToRadians = 0.0174532924f;
+
 // Radians in −π to π from the first point to the second (y up, 0 along +x,
 // counter-clockwise positive).
 float AngleTo(float x1, float y1, float x2, float y2);

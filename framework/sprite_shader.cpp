@@ -5,6 +5,7 @@
 
 #include "framework/direct3d.h"
 #include "framework/draw_log.h"
+#include "framework/helpers.h"
 #include "framework/shader_manager.h"
 #include "framework/texture.h"
 #include "shaders/embedded_shaders.h"
@@ -19,7 +20,6 @@ struct SpriteConstants {
 static_assert(sizeof(SpriteConstants) == 80);
 static_assert(sizeof(Matrix) == 64);
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kMaxCirclePoints = 300;
 
 gpu::DeviceContext* Context() { return GqDirect3D::GetInstance()->context.get(); }

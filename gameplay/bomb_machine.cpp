@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.295776f;
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kBodyRadius = 21.0f;
 constexpr int kBlastRadius = 49;
 constexpr int kOnScreenMargin = 21;

@@ -1,10 +1,6 @@
 #include "gameplay/charger_enemy.h"
 
-namespace {
-
-constexpr float kRadiansToDegrees = 57.295776f;
-
-}  // namespace
+#include "framework/helpers.h"
 
 CChargerEnemy::CChargerEnemy()
     : CWalkingEnemy("Data/Texture/Enemy/enemycharge.png", 64, "Data/Texture/Weapon/weapon/Sniper.png") {}

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.0174532924f;
 constexpr float kRadius = 8.0f;
 constexpr int kOnScreenMargin = 8;
 constexpr int kDrawnSize = 16;

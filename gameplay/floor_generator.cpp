@@ -1,7 +1,6 @@
 #include "gameplay/floor_generator.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "framework/random.h"
 
@@ -36,6 +35,14 @@ AreaData Rect(int x, int y, int w, int h) {
     return area;
 }
 
+bool IsInGrid(int column, int row) { return column >= 0 && column < kGridSize && row >= 0 && row < kGridSize; }
+
+// Corridors keep off the outermost rows and columns, so that every corridor
+// cell has all eight neighbours for its wall pieces.
+bool IsInsideBorder(int column, int row) {
+    return column > 0 && column < kGridSize - 1 && row > 0 && row < kGridSize - 1;
+}
+
 AreaData FixedArea(int index, AreaData area, AreaData room) {
     area.index = index;
     area.roomX = room.x;
@@ -67,12 +74,13 @@ void CFloorGenerator::ClearFloor() {
 
 void CFloorGenerator::BuildRandomFloor() {
     do {
-        areas.clear();
-        SplitAreas(Rect(0, 0, kGridSize, kGridSize));
-    } while (areas.size() <= 2);
-    PlaceRooms();
-    PaintRooms();
-    ConnectRooms();
+        do {
+            areas.clear();
+            SplitAreas(Rect(0, 0, kGridSize, kGridSize));
+        } while (areas.size() <= 2);
+        PlaceRooms();
+        PaintRooms();
+    } while (!ConnectRooms());
 }
 
 // Each accepted cut hands one part over to the list and keeps cutting the
@@ -159,7 +167,10 @@ void CFloorGenerator::PaintRooms() {
 }
 
 void CFloorGenerator::MakeCorridor(int column, int row) {
-    assert(column > 0 && column < kGridSize - 1 && row > 0 && row < kGridSize - 1);
+    if (!IsInsideBorder(column, row)) {
+        corridorsInside = false;
+        return;
+    }
     TileData& cell = Cell(column, row);
     cell.code = kTileCorridor;
     cell.corridor = 1;
@@ -177,7 +188,7 @@ int CFloorGenerator::MakeDoorAndRun(const AreaData& a, DoorSide side, int roomIn
     if (side == kDoorLeft || side == kDoorRight) {
         const int row = Between(a.roomY + 2, a.roomY + a.roomH - 3);
         const int door = side == kDoorLeft ? a.roomX : a.roomX + a.roomW - 1;
-        if (addDoor) addDoor(door, row, roomIndex, side);
+        pendingDoors.push_back({door, row, roomIndex, side});
         const int end = side == kDoorLeft ? a.x : a.x + a.w - 1;
         for (int column = std::min(door, end); column <= std::max(door, end); ++column)
             MakeCorridor(column, row);
@@ -185,7 +196,7 @@ int CFloorGenerator::MakeDoorAndRun(const AreaData& a, DoorSide side, int roomIn
     }
     const int column = Between(a.roomX + 2, a.roomX + a.roomW - 3);
     const int door = side == kDoorTop ? a.roomY : a.roomY + a.roomH - 1;
-    if (addDoor) addDoor(column, door, roomIndex, side);
+    pendingDoors.push_back({column, door, roomIndex, side});
     const int end = side == kDoorTop ? a.y : a.y + a.h - 1;
     for (int row = std::min(door, end); row <= std::max(door, end); ++row) MakeCorridor(column, row);
     return column;
@@ -213,8 +224,9 @@ void CFloorGenerator::ConnectToPredecessor(const AreaData& previous, DoorSide si
     const int from = alongColumn ? previous.y : previous.x;
     const int length = alongColumn ? previous.h : previous.w;
     for (int i = from; i < from + length; ++i) {
-        const TileData& cell = alongColumn ? Cell(searchLine, i) : Cell(i, searchLine);
-        if (cell.code != kTileCorridor) continue;
+        const int column = alongColumn ? searchLine : i;
+        const int row = alongColumn ? i : searchLine;
+        if (!IsInGrid(column, row) || Cell(column, row).code != kTileCorridor) continue;
         for (int j = std::min(i, doorLine); j <= std::max(i, doorLine); ++j) {
             if (alongColumn)
                 MakeCorridor(drawLine, j);
@@ -225,7 +237,9 @@ void CFloorGenerator::ConnectToPredecessor(const AreaData& previous, DoorSide si
     }
 }
 
-void CFloorGenerator::ConnectRooms() {
+bool CFloorGenerator::ConnectRooms() {
+    pendingDoors.clear();
+    corridorsInside = true;
     const int count = static_cast<int>(areas.size());
     for (int i = 0; i < count; ++i) {
         const AreaData& area = areas[i];
@@ -242,7 +256,12 @@ void CFloorGenerator::ConnectRooms() {
             if (side >= 0) MakeDoorAndRun(area, side, area.index);
         }
     }
+    if (!corridorsInside) return false;
+    if (addDoor) {
+        for (const Door& door : pendingDoors) addDoor(door.column, door.row, door.roomIndex, door.side);
+    }
     FixJunctions();
+    return true;
 }
 
 // Fits wall pieces around every corridor cell, row by row; later cells see
@@ -251,8 +270,7 @@ void CFloorGenerator::ConnectRooms() {
 void CFloorGenerator::FixJunctions() {
     for (int y = 0; y < kGridSize; ++y) {
         for (int x = 0; x < kGridSize; ++x) {
-            if (!grid[y][x].corridor) continue;
-            assert(x > 0 && x < kGridSize - 1 && y > 0 && y < kGridSize - 1);
+            if (!grid[y][x].corridor || !IsInsideBorder(x, y)) continue;
             TileCode& up = grid[y - 1][x].code;
             TileCode& down = grid[y + 1][x].code;
             TileCode& left = grid[y][x - 1].code;
@@ -315,7 +333,7 @@ void CFloorGenerator::FixJunctions() {
 void CFloorGenerator::LayOutFixed(const std::array<AreaData, 4>& layout) {
     areas.assign(layout.begin(), layout.end());
     PaintRooms();
-    ConnectRooms();
+    ConnectRooms();  // the fixed areas keep their corridors off the border
 }
 
 void CFloorGenerator::LayOutFirstFloor() {

@@ -57,11 +57,18 @@ public:
     // Empties the area list and clears every cell (code and both flags).
     void ClearFloor();
 
+    // Splits, places and paints again until the corridors keep off the
+    // grid's border, which the chain of areas always allows.
     void BuildRandomFloor();
     void SplitAreas(const AreaData& rect);
     void PlaceRooms();
     void PaintRooms();
-    void ConnectRooms();
+    // False when a corridor would reach the grid's outermost rows or columns:
+    // such cells are not made, no door is handed over and nothing is fitted
+    // (PlaceRooms clears what was made for the next try).
+    bool ConnectRooms();
+    // Corridor cells on the border have no neighbours on one side and are
+    // left alone.
     void FixJunctions();
 
     // The fixed floors, on a cleared grid: areas, rooms, paint and corridors.
@@ -89,8 +96,17 @@ private:
     int MakeDoorAndRun(const AreaData& a, DoorSide side, int roomIndex);
     void ConnectToPredecessor(const AreaData& previous, DoorSide side, int doorLine);
 
+    struct Door {
+        int column, row, roomIndex;
+        DoorSide side;
+    };
+
     TileGrid& grid;
     std::vector<AreaData>& areas;
     RandomSource random;
     DoorSink addDoor;
+    // While ConnectRooms runs: the doors made so far, handed over once every
+    // corridor cell lay inside the border.
+    std::vector<Door> pendingDoors;
+    bool corridorsInside = true;
 };

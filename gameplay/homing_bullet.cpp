@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.0174532924f;
 constexpr float kRadius = 8.0f;
 constexpr int kDrawMargin = 8;
 // A homing bullet lives on this far beyond the view, so that one fired just

@@ -379,6 +379,7 @@ void CMapManager::FillEndlessBossRoom() {
 void CMapManager::BuildSingleRoomFloor() {
     generator.LayOutSingleRoom();
     InitChips();
+    PutPlayerOnCell(3, 3);
 }
 
 void CMapManager::InitChips() {

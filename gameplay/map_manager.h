@@ -111,7 +111,7 @@ public:
     void SplitAreas(const AreaData& rect) { generator.SplitAreas(rect); }
     void PlaceRooms() { generator.PlaceRooms(); }
     void PaintRooms() { generator.PaintRooms(); }
-    void ConnectRooms() { generator.ConnectRooms(); }
+    bool ConnectRooms() { return generator.ConnectRooms(); }
     void FixJunctions() { generator.FixJunctions(); }
 
     // Every chip takes its cell, its code from the grid and the floor's wall

@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.2957763671875f;
 constexpr float kBodyRadius = 25.0f;
 constexpr float kFootOffset = 25.0f;
 constexpr int kCellSize = 64;
@@ -104,10 +103,12 @@ void CPlayer::LoadSounds() {
     }
 }
 
-void CPlayer::Play(SoundId id, bool loop, bool keepAlive) {
+// Held by the audio manager until it ends. The loops need no care of their
+// own: the map manager stops them before a new floor builds the player anew.
+void CPlayer::Play(SoundId id, bool loop) {
     if (sounds[id].instance == nullptr) return;
     sounds[id].instance->SetVolume(sounds[id].volume);
-    sounds[id].instance->Play(loop, keepAlive);
+    sounds[id].instance->Play(loop, true);
 }
 
 void CPlayer::StopSound(SoundId id) {
@@ -194,7 +195,7 @@ void CPlayer::TakeHits() {
 void CPlayer::ReactToDamage(int amount) {
     hp -= amount;
     damageReaction.Flash();
-    Play(kDamageSound, false, true);
+    Play(kDamageSound, false);
     CTensionManager::GetInstance()->OnPlayerDamaged();
 }
 

@@ -131,7 +131,7 @@ private:
     void Heal();
     void Die();
     void LoadSounds();
-    void Play(SoundId id, bool loop, bool keepAlive = false);
+    void Play(SoundId id, bool loop);
     void StopSound(SoundId id);
     void DrawBody(const Matrix& world, const Float4& colour) const;
 

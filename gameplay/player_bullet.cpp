@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr float kDegreesToRadians = 0.017453292f;
 constexpr float kRadius = 8.0f;
 constexpr int kOnScreenMargin = 8;
 constexpr int kDrawnSize = 16;

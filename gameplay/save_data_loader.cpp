@@ -72,10 +72,9 @@ float FloatField(std::string_view text, int limit) {
     return static_cast<float>(value);
 }
 
-int KindField(std::string_view text) {
-    const int kind = IntField(text, kPartValueLimit);
-    return IsValidWeaponKind(kind) ? kind : static_cast<int>(WeaponKind::Assult);
-}
+// A kind the game does not know is kept as read: every reader of a kind
+// checks it (such a part has no image, such a gun never fires).
+int KindField(std::string_view text) { return IntField(text, kPartValueLimit); }
 
 // Hands out the comma-separated pieces of one line from the left; once the
 // line is used up, every further field gets the last piece again, so "3,1"

@@ -60,7 +60,7 @@ public:
 
     // The file contents without the disk. Parsing takes any bytes: each record
     // is validated (ids become list positions, the type that of the list,
-    // unknown kinds Assult, numbers clamped to the limits above).
+    // numbers clamped to the limits above; kinds stay as read).
     static void ParseParts(std::string_view text, PartType listType, std::vector<WeaponPartData>& list);
     static WeaponCustomData ParseCustom(std::string_view text);
     static std::string FormatParts(const std::vector<WeaponPartData>& list);

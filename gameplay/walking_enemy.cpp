@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.295776f;
 constexpr float kPi = 3.14159265f;
 constexpr float kCellSize = 52.0f;
 constexpr float kHalfCell = 26.0f;

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr float kRadiansToDegrees = 57.2958f;
-constexpr float kDegreesToRadians = 0.0174532924f;
 // The homing re-aim turns radians into degrees with 3.14, not π.
 constexpr float kHomingRadiansToDegrees = 180.0f / 3.14f;
 constexpr float kSpawnDistance = 25.0f;
@@ -98,10 +96,15 @@ void CWeapon::LoadSounds() {
     }
 }
 
+// Every sound is handed to the audio manager (a scene change silences it, a
+// one-shot outlives the gun) except the reloading loop: the gun is built anew
+// on every floor, nothing stops the old loop, and held by the audio manager it
+// would go on sounding on the next floor. Kept only by the gun, it ends with
+// the gun's old instance.
 void CWeapon::Play(SoundId id, bool loop) {
     if (sounds[id].instance == nullptr) return;
     sounds[id].instance->SetVolume(sounds[id].volume);
-    sounds[id].instance->Play(loop, false);
+    sounds[id].instance->Play(loop, id != kReloadingSound);
 }
 
 void CWeapon::StopSound(SoundId id) {
@@ -187,13 +190,15 @@ void CWeapon::CancelReload() {
     StopSound(kReloadingSound);
 }
 
+// With the whole pool in flight nothing leaves and the interval is not
+// restarted, so the next frame tries again; the round, sound and flash count.
 void CWeapon::FireBullet(float x, float y, float degrees, bool flash) {
     for (CPlayerBullet& bullet : bullets) {
         if (bullet.IsActive()) continue;
         bullet.Fire(x, y, degrees);
+        framesSinceShot = 0;
         break;
     }
-    framesSinceShot = 0;
     Play(kFireSound, false);
     if (flash) flashShown = true;
 }

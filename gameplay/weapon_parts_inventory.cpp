@@ -46,12 +46,12 @@ void CWeaponPartsInventory::Load() {
     if (!read.All()) AddDefaultsToEmptyLists();
     if (read.custom) {
         custom = loader.GetCustom();
-        // A record naming a part its list does not hold describes no gun:
-        // it is rebuilt from the parts it now names.
-        if (CSaveDataLoader::FitIndicesToLists(custom, Count(PartType::Stock), Count(PartType::Body),
-                                               Count(PartType::Barrel))) {
-            Recompute();
-        }
+        // A record naming a part its list does not hold describes no gun, and
+        // one whose parts file was lost holds the sums of parts that are gone:
+        // either is rebuilt from the parts it now names.
+        const bool fitted = CSaveDataLoader::FitIndicesToLists(custom, Count(PartType::Stock), Count(PartType::Body),
+                                                               Count(PartType::Barrel));
+        if (fitted || !read.All()) Recompute();
     } else {
         EquipFirstParts();
     }

@@ -16,7 +16,8 @@ std::uint32_t timeGetTime();
 void timeBeginPeriod(unsigned int periodMs);
 void Sleep(std::uint32_t milliseconds);
 
-// Bit 15 set while the key or mouse button is down (virtual-key code).
+// Bit 15 set while the key or mouse button is down (virtual-key code), as the
+// window-system events gathered by the last PeekMessage left it.
 std::int16_t GetAsyncKeyState(int virtualKey);
 
 // Shows a modal box; the texts are narrow strings in the process code page

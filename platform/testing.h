@@ -61,6 +61,21 @@ const std::vector<CapturedMessageBox>& MessageBoxes();
 // Makes CreateWindow fail as it does without a display.
 void FailWindowCreation(bool fail);
 
+// Real window-system input for a real window, bypassing the scripted input:
+// events pushed into SDL's queue for the window, as the window system would
+// deliver them. Keys go by SDL's own key names ("W", "Left Shift", "Return",
+// "Escape", "Up"); buttons are 1 left, 2 middle, 3 right; points are window
+// pixels. False when the window or the name is unknown.
+bool PushKeyEvent(HWND window, const char* keyName, bool down);
+bool PushMouseButtonEvent(HWND window, int button, bool down, int x, int y);
+bool PushMouseMotionEvent(HWND window, int x, int y);
+// Moves the pointer to a point of the window through a connection of its own
+// to the X display, as another program would.
+bool WarpPointerFromAnotherClient(HWND window, int x, int y);
+// Gives the real window another client size, as a tiling window manager or
+// `xdotool windowsize` would; the game's picture keeps its own size.
+bool ForceWindowSize(HWND window, int width, int height);
+
 // Back to the real clock, real input, the real pad, real message boxes;
 // clears the records and detaches a virtual pad.
 void ResetAll();

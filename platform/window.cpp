@@ -5,12 +5,15 @@
 #include <backends/imgui_impl_sdl.h>
 
 #include <algorithm>
+#include <bitset>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "platform/detail/letterbox.h"
 #include "platform/detail/test_state.h"
 #include "platform/detail/window_internal.h"
 #include "platform/system.h"
@@ -22,17 +25,35 @@ struct Window {
     WindowProcedure procedure = nullptr;
     std::u16string caption;
     std::map<std::u16string, void*> properties;
+    // The client size the game asked for, which its picture has: a size the
+    // window manager forces on the window letterboxes the picture instead.
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    // The pointer where the window's own motion events last put it.
+    int pointerX = 0;
+    int pointerY = 0;
 };
 
 namespace {
 
 static_assert(sizeof(SDL_Event) <= sizeof(Msg::native), "SDL_Event must fit a message");
 
+// Keys, buttons and the pointer as the gathered events left them: what
+// GetAsyncKeyState and GetCursorPos report. SDL's own keyboard and mouse state
+// sees neither events pushed into the queue nor, in its global pointer state,
+// a pointer that another program warped until it moves again.
+struct InputState {
+    std::bitset<SDL_NUM_SCANCODES> keys;
+    Uint32 buttons = 0;
+    Window* pointerWindow = nullptr;  // the window that last saw the pointer
+};
+
 struct WindowSystem {
     std::map<std::u16string, WindowClass> classes;
     std::vector<std::unique_ptr<Window>> windows;
     std::deque<Msg> queue;
     int cursorCounter = 0;
+    InputState input;
 };
 
 // Never destroyed: windows may still be closed by other objects' destructors at exit.
@@ -138,7 +159,42 @@ void AppendUtf16(std::u16string& out, const char* utf8) {
     out += wide;
 }
 
+void TrackInput(const SDL_Event& e) {
+    InputState& input = System().input;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES)
+                input.keys[e.key.keysym.scancode] = e.type == SDL_KEYDOWN;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button >= 1 && e.button.button <= 32) {
+                if (e.type == SDL_MOUSEBUTTONDOWN) input.buttons |= SDL_BUTTON(e.button.button);
+                else input.buttons &= ~SDL_BUTTON(e.button.button);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (Window* w = FindWindowBySdlId(e.motion.windowID)) {
+                w->pointerX = e.motion.x;
+                w->pointerY = e.motion.y;
+                input.pointerWindow = w;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            // Keys and buttons let go elsewhere are never seen here.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.keys.reset();
+                input.buttons = 0;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
 void TranslateEvent(const SDL_Event& e) {
+    TrackInput(e);
     switch (e.type) {
         case SDL_QUIT:
             // The session asks the program to end: the first window gets its close box.
@@ -217,21 +273,17 @@ bool EnsureVideo() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    if (driver && SDL_strcmp(driver, "x11") == 0) EndProcessWhenDisplayIsLost();
     return true;
 }
 
 bool IsVirtualKeyDown(int vk) {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
     if (vk == VK_LBUTTON || vk == VK_RBUTTON || vk == VK_MBUTTON) {
-        const Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
         const int button = vk == VK_LBUTTON ? SDL_BUTTON_LEFT : vk == VK_RBUTTON ? SDL_BUTTON_RIGHT : SDL_BUTTON_MIDDLE;
-        return (buttons & SDL_BUTTON(button)) != 0;
+        return (System().input.buttons & SDL_BUTTON(button)) != 0;
     }
-    return ForEachScancode(vk, [](SDL_Scancode sc) {
-        int count = 0;
-        const Uint8* keys = SDL_GetKeyboardState(&count);
-        return sc < count && keys[sc] != 0;
-    });
+    return ForEachScancode(vk, [](SDL_Scancode sc) { return System().input.keys.test(sc); });
 }
 
 }  // namespace detail
@@ -259,6 +311,8 @@ HWND CreateWindow(const std::u16string& className, const std::u16string& caption
     window->sdl = sdl;
     window->procedure = cls->second.procedure;
     window->caption = caption;
+    window->pictureWidth = width;
+    window->pictureHeight = height;
     HWND handle = window.get();
     System().windows.push_back(std::move(window));
 
@@ -277,6 +331,7 @@ bool DestroyWindow(HWND window) {
     if (!w) return false;
     w->procedure(w, WM_DESTROY, 0, 0);
     SDL_DestroyWindow(w->sdl);
+    if (System().input.pointerWindow == w) System().input.pointerWindow = nullptr;
     auto& windows = System().windows;
     windows.erase(std::remove_if(windows.begin(), windows.end(),
                                  [w](const std::unique_ptr<Window>& p) { return p.get() == w; }),
@@ -394,7 +449,9 @@ bool MoveWindow(HWND window, int x, int y, int width, int height, bool) {
     if (!w) return false;
     int top = 0, left = 0, bottom = 0, right = 0;
     SDL_GetWindowBordersSize(w->sdl, &top, &left, &bottom, &right);
-    SDL_SetWindowSize(w->sdl, std::max(1, width - left - right), std::max(1, height - top - bottom));
+    w->pictureWidth = std::max(1, width - left - right);
+    w->pictureHeight = std::max(1, height - top - bottom);
+    SDL_SetWindowSize(w->sdl, w->pictureWidth, w->pictureHeight);
     SDL_SetWindowPosition(w->sdl, x + left, y + top);
     return true;
 }
@@ -406,6 +463,13 @@ bool GetCursorPos(Point* point) {
         return true;
     }
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
+    if (const Window* w = System().input.pointerWindow) {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(w->sdl, &x, &y);
+        *point = {x + w->pointerX, y + w->pointerY};
+        return true;
+    }
+    // Until a window of ours has seen the pointer.
     SDL_GetGlobalMouseState(&point->x, &point->y);
     return true;
 }
@@ -416,8 +480,17 @@ bool ScreenToClient(HWND window, Point* point) {
     if (detail::Test().scriptedInput) return true;  // scripted positions are client positions
     int x = 0, y = 0;
     SDL_GetWindowPosition(w->sdl, &x, &y);
-    point->x -= x;
-    point->y -= y;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(w->sdl, &width, &height);
+    // Window pixels to the picture's own: the window may have been forced to
+    // another size and show the picture letterboxed.
+    const detail::PictureRect shown = detail::Letterbox(w->pictureWidth, w->pictureHeight, width, height);
+    if (shown.width <= 0 || shown.height <= 0) return false;
+    const auto toPicture = [](int at, int offset, int shownSize, int pictureSize) {
+        return static_cast<int>(std::floor(static_cast<double>(at - offset) * pictureSize / shownSize));
+    };
+    point->x = toPicture(point->x - x, shown.x, shown.width, w->pictureWidth);
+    point->y = toPicture(point->y - y, shown.y, shown.height, w->pictureHeight);
     return true;
 }
 

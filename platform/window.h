@@ -50,7 +50,12 @@ bool GetWindowRect(HWND window, Rect* rect);
 bool GetClientRect(HWND window, Rect* rect);
 bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
 
+// Where the game's windows last saw the pointer (the window system's global
+// pointer until one has).
 bool GetCursorPos(Point* point);
+// Into the window's picture: the client size the game gave the window, even
+// when the window manager forced another size on it and the picture is shown
+// letterboxed.
 bool ScreenToClient(HWND window, Point* point);
 // Shows or hides the system cursor over the game's windows; returns the
 // display counter as the window system keeps it (≥ 0 shown).

@@ -137,6 +137,8 @@ void TitleScene::UpdateWeaponCustom() {
 // drawing passes, the next update sees it and the one after switches.
 // Only a fade this scene started counts, so a title entered while another
 // fade still runs neither starts a run by itself nor misses a chosen one.
+// A fade-out or black it did not start (a run confirmed while the gate's
+// fade-out ran) would otherwise leave the title black: it fades in instead.
 void TitleScene::UpdateStartOfRun() {
     SceneManager* scenes = SceneManager::GetInstance();
     switch (g_startPhase) {
@@ -146,6 +148,8 @@ void TitleScene::UpdateStartOfRun() {
                 scenes->StartFadeOut();
                 scenes->endlessMode = state == kTitleStartEndless;
                 g_startPhase = kStartFadingOut;
+            } else if (scenes->GetFadeState() == kFadeOut || scenes->GetFadeState() == kFadeBlack) {
+                scenes->StartFadeIn();
             }
             break;
         }

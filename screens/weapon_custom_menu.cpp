@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/helpers.h"
 #include "framework/key_config.h"
 #include "framework/resource_manager.h"
 #include "framework/shader_manager.h"
@@ -20,7 +21,6 @@ constexpr float kGunX = -300.0f;
 constexpr float kGunY = 120.0f;
 constexpr int kGunSize = 400;
 constexpr float kBarX = -40.0f;
-constexpr float kDegreesToRadians = 0.0174532924f;
 
 constexpr std::array<float, CWeaponCustomMenu::kBarCount> kBarY = {-100.0f, -150.0f, -200.0f, -250.0f};
 

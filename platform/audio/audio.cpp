@@ -87,6 +87,14 @@ void QuietLibraryReports() {
     dlclose(alsa);
 }
 
+// OpenAL Soft gives a context 256 sources unless asked for more, and every
+// voice of the game holds one from its creation: a bomb launcher alone holds
+// 101. The most crowded floor the spawning allows holds 144 launchers, about
+// 14,600 voices with the doors, the scene and the player; a source that is
+// not asked for costs nothing.
+constexpr ALCint kMonoSources = 16384;
+constexpr ALCint kStereoSources = 64;
+
 bool MakeCurrent(Context& context, const ALCint* attributes) {
     context.context = alcCreateContext(context.device, attributes);
     return context.context != nullptr && alcMakeContextCurrent(context.context) == ALC_TRUE;
@@ -95,7 +103,8 @@ bool MakeCurrent(Context& context, const ALCint* attributes) {
 std::shared_ptr<Context> OpenOutputDevice() {
     auto context = std::make_shared<Context>();
     context->device = alcOpenDevice(nullptr);
-    if (context->device == nullptr || !MakeCurrent(*context, nullptr)) return nullptr;
+    const ALCint attributes[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources, 0};
+    if (context->device == nullptr || !MakeCurrent(*context, attributes)) return nullptr;
     return context;
 }
 
@@ -119,6 +128,8 @@ std::shared_ptr<Context> OpenLoopbackDevice() {
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
                                  ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
                                  ALC_FREQUENCY,            testing::kLoopbackRate,
+                                 ALC_MONO_SOURCES,         kMonoSources,
+                                 ALC_STEREO_SOURCES,       kStereoSources,
                                  0};
     if (!MakeCurrent(*context, attributes)) return nullptr;
     context->renderSamples = render;

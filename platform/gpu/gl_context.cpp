@@ -170,6 +170,7 @@ struct DeviceContext::State {
     bool rowWritten = false;
 
     Submission submission = Submission::Batched;
+    DrawPath drawPath = DrawPath::Fast;
     ContextStats stats;
 };
 
@@ -654,5 +655,17 @@ void DeviceContext::SetSubmission(Submission submission) {
 }
 
 const ContextStats& DeviceContext::Stats() const { return state->stats; }
+
+void DeviceContext::SetDrawPath(DrawPath path) {
+    Flush();
+    state->drawPath = path;
+}
+
+DrawPath DeviceContext::GetDrawPath() const { return state->drawPath; }
+
+void DeviceContext::Finish() {
+    Flush();
+    if (core->MakeCurrent()) glFinish();
+}
 
 }  // namespace gpu

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/detail/letterbox.h"
 #include "platform/detail/window_internal.h"
 #include "platform/gpu/testing.h"
 #include "platform/window.h"
@@ -436,8 +437,18 @@ bool SwapChain::Present(unsigned syncInterval, unsigned) {
     glDrawBuffer(GL_BACK);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // A window the window manager forced to another size shows the picture
+    // in its own shape between black bars.
+    const platform::detail::PictureRect shown = platform::detail::Letterbox(bw, bh, width, height);
+    const bool wholeWindow = shown == platform::detail::PictureRect{0, 0, width, height};
+    if (!wholeWindow) {
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        glClearBufferfv(GL_COLOR, 0, black);
+    }
     // Row 0 of the back buffer is the top of the window.
-    glBlitFramebuffer(0, 0, bw, bh, 0, height, width, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const GLint top = height - shown.y;
+    glBlitFramebuffer(0, 0, bw, bh, shown.x, top, shown.x + shown.width, top - shown.height, GL_COLOR_BUFFER_BIT,
+                      shown.width == bw && shown.height == bh ? GL_NEAREST : GL_LINEAR);
     // A window shows the back buffer opaque whatever alpha was drawn.
     GLint alphaBits = 0;
     glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,

@@ -523,6 +523,12 @@ struct ContextStats {
 // draws still reading them).
 enum class Submission { Batched, EachDraw, EachDrawUpdatingInPlace };
 
+// How the layer and the sprite shader carry out the game's drawing. Fast is
+// how the game draws. Reference draws every clear and every draw whole, as
+// the game's calls literally ask; the frame benchmark and the pixel test
+// measure and prove Fast against it, frame by frame.
+enum class DrawPath { Fast, Reference };
+
 class Device;
 
 class DeviceContext {
@@ -578,6 +584,9 @@ public:
 
     // Sends the pending batch.
     void Flush();
+    // Sends the pending batch and waits until the GPU has done all the work
+    // given to it (benchmarks time whole frames with it).
+    void Finish();
 
     // Tests: the texels of an RGBA8 texture (a render target, the back
     // buffer), rows from the top.
@@ -587,6 +596,8 @@ public:
     // Benchmarks: how draws are sent, and the counts.
     void SetSubmission(Submission submission);
     const ContextStats& Stats() const;
+    void SetDrawPath(DrawPath path);
+    DrawPath GetDrawPath() const;
 
 private:
     friend class SwapChain;

@@ -58,6 +58,10 @@ bool LoadFromHdrMemory(const std::uint8_t* data, std::size_t size, ScratchImage*
 // loaders above that takes the bytes, in the order WIC, DDS, TGA, HDR.
 bool LoadFromImageMemory(const std::uint8_t* data, std::size_t size, ScratchImage* image);
 
+// Writes an R8G8B8A8_UNORM image as a PNG file (the frame recorder of the
+// pixel tests keeps its reference pictures so); false on any failure.
+bool SaveToPngFile(const std::u16string& path, const Image& image);
+
 // The full chain below a one-level image, by averaging 2 × 2 texels; false
 // for block-compressed formats.
 bool GenerateMipMaps(const ScratchImage& source, ScratchImage* chain);

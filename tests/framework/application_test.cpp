@@ -2,10 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "framework/audio_manager.h"
+#include "framework/direct3d.h"
 #include "framework/scene_manager.h"
+#include "framework/shader_manager.h"
+#include "platform/audio/testing.h"
+#include "platform/gpu/testing.h"
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/support/image_files.h"
 #include "tests/support/recording_scene.h"
 
 namespace {
@@ -168,6 +176,84 @@ TEST_F(ApplicationTest, WindowFailureShowsItsBoxAndStartsNothing) {
     EXPECT_EQ(box.type, MB_OK);
     EXPECT_TRUE(g_log.entries.empty());
     EXPECT_EQ(WinMain(), 0);
+}
+
+// A failed start-up shows its box over the window, which stays up until the
+// program ends, and goes no further: no audio, no save files read or
+// written, no scene.
+class ApplicationStartFailureTest : public ApplicationTest {
+protected:
+    void SetUp() override {
+        ApplicationTest::SetUp();
+        std::filesystem::create_directories(folder.Path() / "Data/SaveData");
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder.Path());
+    }
+    void TearDown() override {
+        EndRun();
+        std::filesystem::current_path(previous);
+    }
+    // What the program's exit would release, and the failures undone.
+    void EndRun() {
+        gpu::testing::ClearFailures();
+        platform::audio::testing::Reset();
+        GqAudioManager::GetInstance()->Release();
+        GqShaderManager::GetInstance()->Release();
+        GqDirect3D::GetInstance()->Release();
+        ApplicationTest::TearDown();
+    }
+    void ExpectNothingStarted() {
+        EXPECT_NE(app->window, nullptr) << "left to the program's exit";
+        EXPECT_EQ(GqAudioManager::GetInstance()->GetEngine(), nullptr);
+        EXPECT_TRUE(std::filesystem::is_empty("Data/SaveData"));
+        EXPECT_TRUE(g_log.entries.empty());
+    }
+
+    TempFolder folder;
+    std::filesystem::path previous;
+};
+
+TEST_F(ApplicationStartFailureTest, ADeviceFailureNamesItsStepOverTheWindow) {
+    using gpu::testing::FailPoint;
+    struct Case {
+        FailPoint point;
+        const char* text;
+    };
+    const Case cases[] = {
+        {FailPoint::CreateFactory, "ファクトリー作成失敗"},
+        {FailPoint::CreateDevice, "Direct3D11デバイス作成失敗"},
+        {FailPoint::CreateSwapChain, "スワップチェイン作成失敗"},
+        {FailPoint::GetBuffer, "バックバッファ取得失敗"},
+        {FailPoint::CreateRenderTargetView, "バックバッファ作成失敗"},
+        {FailPoint::CreateTexture2D, "Zバッファ作成失敗"},
+        {FailPoint::CreateDepthStencilView, "Zバッファ作成失敗"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ApplicationTest::SetUp();
+        gpu::testing::FailNext(c.point);
+        EXPECT_EQ(WinMain(), 0);
+        ASSERT_EQ(pt::MessageBoxes().size(), 1u);
+        const auto& box = pt::MessageBoxes()[0];
+        EXPECT_EQ(box.owner, app->window);
+        EXPECT_EQ(box.text, c.text);
+        EXPECT_EQ(box.caption, "Direct3D初期化失敗");
+        EXPECT_EQ(box.type, MB_ICONERROR);
+        ExpectNothingStarted();
+        EndRun();
+    }
+}
+
+TEST_F(ApplicationStartFailureTest, AnAudioFailureShowsAnEmptyTextOverTheWindow) {
+    platform::audio::testing::FailEngineCreation(true);
+    EXPECT_EQ(WinMain(), 0);
+    ASSERT_EQ(pt::MessageBoxes().size(), 1u);
+    const auto& box = pt::MessageBoxes()[0];
+    EXPECT_EQ(box.owner, app->window);
+    EXPECT_EQ(box.text, "");
+    EXPECT_EQ(box.caption, "サウンド初期化失敗");
+    EXPECT_EQ(box.type, MB_ICONERROR);
+    ExpectNothingStarted();
 }
 
 }  // namespace

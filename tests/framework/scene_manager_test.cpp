@@ -4,6 +4,7 @@
 
 #include "framework/collider.h"
 #include "framework/collision_manager.h"
+#include "tests/support/gpu_test.h"
 #include "tests/support/recording_scene.h"
 
 namespace {
@@ -178,6 +179,48 @@ TEST_F(SceneManagerTest, CameraIsKept) {
     manager->SetCameraPos(4000.0f, -2500.0f);
     EXPECT_EQ(manager->GetCameraPos().x, 4000.0f);
     EXPECT_EQ(manager->GetCameraPos().y, -2500.0f);
+}
+
+// On the device: the fade covers the whole view wherever the camera stands.
+class SceneManagerFadePixels : public GpuTest {
+protected:
+    void SetUp() override {
+        GpuTest::SetUp();
+        manager->SetSceneFactory(&RecordingFactory);
+        manager->Start();
+    }
+    void TearDown() override {
+        manager->StartFadeIn();
+        for (int i = 0; i < 31; ++i) manager->Draw();
+        manager->SetCameraPos(0.0f, 0.0f);
+        manager->Release();
+        manager->SetSceneFactory(&SceneManager::CreateScene);
+        GpuTest::TearDown();
+    }
+
+    SceneManager* manager = SceneManager::GetInstance();
+};
+
+TEST_F(SceneManagerFadePixels, WithTheCameraFarFromTheOriginTheFadeStillCoversTheView) {
+    manager->SetCameraPos(5000.0f, -3000.0f);  // as the player leaves it deep in a floor
+    manager->StartFadeOut();
+    struct Step {
+        int draws;  // from the start of the fade-out
+        int shade;  // of a white screen under the overlay
+    };
+    const Step steps[] = {{15, 128}, {30, 0}};
+    int drawn = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.draws);
+        for (; drawn < step.draws - 1; ++drawn) manager->Draw();
+        ResetFrame(1, 1, 1);
+        manager->Draw();
+        ++drawn;
+        const Rgba expected{step.shade, step.shade, step.shade, 255};
+        for (const auto& [x, y] : {std::pair{-640, 359}, {639, 359}, {-640, -360}, {639, -360}, {0, 0}}) {
+            EXPECT_TRUE(Near(ViewPixel(x, y), expected, 2)) << x << "," << y;
+        }
+    }
 }
 
 }  // namespace

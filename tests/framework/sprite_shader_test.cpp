@@ -27,6 +27,12 @@ void MakeTexel(GqTexture& texture, float r, float g, float b, float a) {
 
 const Float2 kCentre{0.5f, 0.5f};
 
+// A picture of RGBA8 texels, rows from the top.
+void MakePicture(GqTexture& texture, unsigned width, unsigned height, const std::vector<unsigned char>& rgba) {
+    const gpu::SubresourceData data{rgba.data(), width * 4, 0};
+    ASSERT_TRUE(texture.Create(width, height, gpu::FORMAT_R8G8B8A8_UNORM, 1, &data));
+}
+
 }  // namespace
 
 // ---- without a GPU: what each call sends ----
@@ -242,6 +248,51 @@ TEST_F(SpriteDrawing, DrawsStayInOrderAcrossBatches) {
     EXPECT_TRUE(Near(ViewPixel(-8, 0), {255, 0, 0, 255}));
     EXPECT_TRUE(Near(ViewPixel(-3, 0), {0, 255, 0, 255}));
     EXPECT_TRUE(Near(ViewPixel(5, 0), {255, 0, 0, 255}));
+}
+
+// The gun aimed left, the walkers' weapons, the launcher facing right and the
+// gun panel's icon are drawn through world matrices that mirror the quad;
+// the sprite pass draws both windings.
+TEST_F(SpriteDrawing, AMirroringWorldMatrixDrawsTheMirroredPicture) {
+    const Rgba red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255}, white{255, 255, 255, 255};
+    GqTexture picture;  // red, blue over green, white
+    MakePicture(picture, 2, 2, {255, 0, 0, 255, 0, 0, 255, 255, 0, 255, 0, 255, 255, 255, 255, 255});
+    struct Case {
+        const char* what;
+        Float2 scale;
+        Rgba topLeft, topRight, bottomLeft, bottomRight;
+    };
+    const Case cases[] = {
+        {"as it is", {1, 1}, red, blue, green, white},
+        {"mirrored left to right", {-1, 1}, blue, red, white, green},
+        {"mirrored top to bottom", {1, -1}, green, white, red, blue},
+        {"a half turn", {-1, -1}, white, green, blue, red},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetFrame(0, 0, 0);
+        Sprite().Begin(false, true);
+        StoreWorld(Matrix::CreateScale(c.scale.x, c.scale.y, 1) * Matrix::CreateTranslation(200, -100));
+        Sprite().DrawTex(&picture, 0, 0, 40, 40, nullptr, nullptr, &kCentre);
+        Sprite().End();
+        EXPECT_TRUE(Near(ViewPixel(190, -90), c.topLeft));
+        EXPECT_TRUE(Near(ViewPixel(210, -90), c.topRight));
+        EXPECT_TRUE(Near(ViewPixel(190, -110), c.bottomLeft));
+        EXPECT_TRUE(Near(ViewPixel(210, -110), c.bottomRight));
+    }
+}
+
+// Every sprite is sampled at its nearest texel: a two-texel picture stretched
+// over 200 units is two flat halves, sharp at the seam.
+TEST_F(SpriteDrawing, APictureStretchedFarShowsFlatTexelsSharpAtTheSeam) {
+    GqTexture picture;
+    MakePicture(picture, 2, 1, {255, 0, 0, 255, 0, 0, 255, 255});
+    Sprite().Begin(false, true);
+    StoreWorld(Matrix::Identity());
+    Sprite().DrawTex(&picture, 0, 0, 200, 20, nullptr, nullptr, &kCentre);
+    Sprite().End();
+    for (int x : {-99, -50, -2, -1}) EXPECT_TRUE(Near(ViewPixel(x, 0), {255, 0, 0, 255})) << x;
+    for (int x : {0, 1, 50, 98}) EXPECT_TRUE(Near(ViewPixel(x, 0), {0, 0, 255, 255})) << x;
 }
 
 TEST_F(SpriteDrawing, RenderTargetDrawnAsASpriteIsTheRightWayUp) {

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "framework/direct3d.h"
+#include "framework/shader_manager.h"
 #include "framework/texture.h"
 #include "tests/support/gpu_test.h"
 #include "tests/support/image_files.h"
@@ -41,6 +42,71 @@ TEST_F(Textures, LoadsEachFileFormatWithItsSizeAndLevels) {
         EXPECT_FALSE(texture.renderTargetView);
         EXPECT_EQ(texture.path, path);
     }
+}
+
+// A picture whose every texel differs from the others in every channel.
+TestPicture DistinctTexels(unsigned width, unsigned height, std::uint8_t seed) {
+    TestPicture picture{width, height, {}};
+    for (unsigned i = 0; i < width * height; ++i) {
+        const auto v = static_cast<std::uint8_t>(seed + 13 * i);
+        picture.rgba.insert(picture.rgba.end(), {v, static_cast<std::uint8_t>(v + 60), static_cast<std::uint8_t>(v + 120),
+                                                 static_cast<std::uint8_t>(255 - 7 * i)});
+    }
+    return picture;
+}
+
+Rgba TexelOfPicture(const TestPicture& picture, unsigned column, unsigned row) {
+    const std::size_t at = (std::size_t{row} * picture.width + column) * 4;
+    return {picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2], picture.rgba[at + 3]};
+}
+
+TEST_F(Textures, ALoadedPictureKeepsEveryTexelInItsRowColumnAndChannels) {
+    const TestPicture picture = DistinctTexels(3, 2, 10);
+    const TestPicture top = DistinctTexels(4, 4, 20);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const TestPicture& expected;
+    };
+    const Case cases[] = {
+        {"picture.png", EncodePng(picture), picture},
+        {"chain.dds", EncodeDds({top, DistinctTexels(2, 2, 90), DistinctTexels(1, 1, 150)}), top},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GqTexture texture;
+        ASSERT_TRUE(texture.Load(folder.Write(c.name, c.bytes), false, false, false));
+        for (unsigned row = 0; row < c.expected.height; ++row)
+            for (unsigned column = 0; column < c.expected.width; ++column)
+                EXPECT_EQ(TexelOf(*texture.texture, static_cast<int>(column), static_cast<int>(row)),
+                          TexelOfPicture(c.expected, column, row))
+                    << column << "," << row;
+    }
+}
+
+// Drawn at half and at a quarter of its size, a DDS shows its second and its
+// third level, each from its own place in the file.
+TEST_F(Textures, ADdsDrawnSmallerShowsItsOwnSmallerLevels) {
+    std::vector<TestPicture> levels = {DistinctTexels(4, 4, 20), DistinctTexels(2, 2, 90), DistinctTexels(1, 1, 150)};
+    for (TestPicture& level : levels) {
+        for (std::size_t i = 3; i < level.rgba.size(); i += 4) level.rgba[i] = 255;  // opaque: drawn as stored
+    }
+    GqTexture texture;
+    ASSERT_TRUE(texture.Load(folder.Write("chain.dds", EncodeDds(levels)), false, false, false));
+    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
+    const Float2 bottomLeft{0.0f, 0.0f};
+    const Float4 white{1, 1, 1, 1};
+    sprite.Begin(false, true);
+    sprite.worldMatrix = Matrix::Identity();
+    sprite.spriteDirty = true;
+    sprite.DrawTex(&texture, 0, 0, 2, 2, nullptr, &white, &bottomLeft);
+    sprite.DrawTex(&texture, 10, 0, 1, 1, nullptr, &white, &bottomLeft);
+    sprite.End();
+    EXPECT_EQ(ViewPixel(0, 1), TexelOfPicture(levels[1], 0, 0));
+    EXPECT_EQ(ViewPixel(1, 1), TexelOfPicture(levels[1], 1, 0));
+    EXPECT_EQ(ViewPixel(0, 0), TexelOfPicture(levels[1], 0, 1));
+    EXPECT_EQ(ViewPixel(1, 0), TexelOfPicture(levels[1], 1, 1));
+    EXPECT_EQ(ViewPixel(10, 0), TexelOfPicture(levels[2], 0, 0));
 }
 
 TEST_F(Textures, UnreadableFilesLeaveAnEmptyTexture) {

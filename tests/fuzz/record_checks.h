@@ -15,7 +15,7 @@ inline bool WithinLimit(float value, int limit) {
 
 inline void CheckPart(const WeaponPartData& part, PartType listType, int position) {
     FUZZ_CHECK(part.id == position);
-    FUZZ_CHECK(part.kind >= 0 && part.kind < kWeaponKindCount);
+    FUZZ_CHECK(WithinLimit(part.kind, kPartValueLimit));
     FUZZ_CHECK(part.type == static_cast<int>(listType));
     for (int value : {part.level, part.reload, part.Atk, part.Def, part.Heal}) {
         FUZZ_CHECK(WithinLimit(value, kPartValueLimit));
@@ -26,7 +26,7 @@ inline void CheckPart(const WeaponPartData& part, PartType listType, int positio
 
 inline void CheckCustom(const WeaponCustomData& record) {
     for (int kind : {record.stockKind, record.bodyKind, record.barrelKind}) {
-        FUZZ_CHECK(kind >= 0 && kind < kWeaponKindCount);
+        FUZZ_CHECK(WithinLimit(kind, kPartValueLimit));
     }
     for (int value : {record.stockIndex, record.bodyIndex, record.barrelIndex, record.reload, record.Atk,
                       record.Def, record.Heal}) {

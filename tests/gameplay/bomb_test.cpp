@@ -18,6 +18,7 @@
 #include "gameplay/tension_manager.h"
 #include "platform/audio/testing.h"
 #include "tests/support/image_files.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -341,6 +342,24 @@ TEST_F(BombSoundTest, StoppingTheLaunchersSoundSilencesItsBombsAlerts) {
     ASSERT_TRUE(launcher.GetBombs()[0].GetAlertInstance()->IsPlaying());
     launcher.StopSound();
     EXPECT_FALSE(launcher.GetBombs()[0].GetAlertInstance()->IsPlaying());
+}
+
+// The armed bomb's alert an octave up is what warns the player of the blast.
+TEST_F(BombSoundTest, TheAlertIsHeardFaintlyAndAnOctaveUpOnceArmed) {
+    const test_support::Heard full = test_support::HearAtFullVolume("Data/Sound/Enemy/EnemyBombAllert.wav", 6);
+    ASSERT_GT(full.level, 0.1);
+    bomb.SetTarget(0.0f, 3000.0f);
+    bomb.Launch(0.0f, 0.0f, 0.0f);
+    ASSERT_EQ(UpdatesUntil(CBombMachine::kHoming), 31);
+    const test_support::Heard homing = test_support::HearUpdates(6);
+    EXPECT_NEAR(homing.level / full.level, 0.15, 0.0075);
+    EXPECT_NEAR(homing.frequency / full.frequency, 1.0, 0.03);
+
+    bomb.SetTarget(bomb.GetPosition().x, bomb.GetPosition().y + 10.0f);
+    ASSERT_EQ(UpdatesUntil(CBombMachine::kArmed), 1);
+    const test_support::Heard armed = test_support::HearUpdates(6);
+    EXPECT_NEAR(armed.level / full.level, 0.15, 0.0075);
+    EXPECT_NEAR(armed.frequency / full.frequency, 2.0, 0.06);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "gameplay/gate.h"
 #include "platform/audio/testing.h"
 #include "tests/support/image_files.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -272,6 +273,13 @@ TEST_F(DoorSoundTest, WithTheSoundDisabledTheFlagChangesSilently) {
     door.SetSoundEnabled(true);
     door.SetUnlocked(true);
     EXPECT_FALSE(SoundStarted());
+}
+
+TEST_F(DoorSoundTest, TheUnlockIsHeardAtTwoTenths) {
+    const double full = test_support::HearAtFullVolume("Data/Sound/Door/Unlock.wav", 1).level;
+    ASSERT_GT(full, 0.1);
+    door.SetUnlocked(true);
+    EXPECT_NEAR(test_support::HearUpdates(1).level / full, 0.2, 0.01);
 }
 
 class GateTest : public ::testing::Test {

@@ -295,6 +295,66 @@ TEST(FloorGenerator, FixedLayoutsAreConnected) {
     }
 }
 
+AreaData Area(int index, int x, int y, int w, int h, int roomX, int roomY, int roomW, int roomH) {
+    AreaData a;
+    a.index = index;
+    a.x = x;
+    a.y = y;
+    a.w = w;
+    a.h = h;
+    a.roomX = roomX;
+    a.roomY = roomY;
+    a.roomW = roomW;
+    a.roomH = roomH;
+    return a;
+}
+
+bool AnyCorridorOnTheBorder(const FloorFixture& f) {
+    for (int i = 0; i < kGridSize; ++i) {
+        for (auto [column, row] : {std::pair{i, 0}, {i, kGridSize - 1}, {0, i}, {kGridSize - 1, i}}) {
+            if (f.At(column, row).corridor || f.At(column, row).code == kTileCorridor) return true;
+        }
+    }
+    return false;
+}
+
+// No chain the split makes leads a corridor onto the grid's outermost cells,
+// but the rule holds in every build whatever the areas: such a corridor is
+// not made, and the floor reports it instead of handing over its doors.
+TEST(FloorGenerator, CorridorsThatWouldReachTheBorderAreNotMade) {
+    struct Case {
+        const char* name;
+        std::vector<AreaData> areas;
+    };
+    const Case cases[] = {
+        {"a one-cell strip along the left edge",
+         {Area(0, 0, 0, 1, 80, 0, 2, 1, 12), Area(1, 1, 0, 40, 80, 3, 2, 12, 12)}},
+        {"a one-cell strip along the right edge",
+         {Area(0, 0, 0, 79, 80, 2, 2, 12, 12), Area(1, 79, 0, 1, 80, 79, 2, 1, 12)}},
+        {"a strip along the bottom edge",
+         {Area(0, 0, 0, 80, 79, 2, 2, 12, 12), Area(1, 0, 79, 80, 1, 2, 79, 12, 1)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FloorFixture f;
+        f.areas = c.areas;
+        f.generator.PaintRooms();
+        EXPECT_FALSE(f.generator.ConnectRooms());
+        EXPECT_FALSE(AnyCorridorOnTheBorder(f));
+        EXPECT_TRUE(f.doors.empty());
+    }
+    // Wall pieces are fitted only around corridor cells inside the border.
+    FloorFixture f;
+    for (auto [column, row] : {std::pair{0, 40}, {kGridSize - 1, kGridSize - 1}, {40, 0}}) {
+        (*f.grid)[row][column].code = kTileCorridor;
+        (*f.grid)[row][column].corridor = 1;
+    }
+    f.generator.FixJunctions();
+    EXPECT_EQ(f.At(1, 40).code, kTileEmpty);
+    EXPECT_EQ(f.At(kGridSize - 2, kGridSize - 1).code, kTileEmpty);
+    EXPECT_EQ(f.At(40, 1).code, kTileEmpty);
+}
+
 TEST(FloorGenerator, SingleRoomLayoutIsOnePaintedRoomWithoutCorridors) {
     FloorFixture f;
     f.UseScript({});
@@ -465,6 +525,41 @@ TEST(FloorRooms, ABendInOpenGroundGetsItsCornerAndJunctionPieces) {
             EXPECT_EQ(f.At(2 + column, 4 + row).code, expected[row][column]) << 2 + column << "," << 4 + row;
 }
 
+// The three other ways a corridor turns in open ground (the first is above):
+// each bend gets the corner piece on its outer side and the junction piece
+// where the two corridor walls meet inside it.
+TEST(FloorRooms, EachWayOfTurningGetsItsOwnCornerAndJunctionPieces) {
+    constexpr TileCode C = kTileCorridor;
+    struct Case {
+        const char* bend;
+        std::vector<std::pair<int, int>> corridor;  // cells in the 5 × 5 window at (2, 2)
+        TileCode expected[5][5];
+    };
+    const Case cases[] = {
+        {"from the left, turning up",
+         {{5, 3}, {5, 4}, {3, 5}, {4, 5}, {5, 5}},
+         {{0, 0, 0, 17, 0}, {0, 0, 5, C, 9}, {0, 17, 8193, C, 9}, {5, C, C, C, 9}, {0, 33, 33, 33, 513}}},
+        {"from above, turning right",
+         {{4, 3}, {4, 4}, {4, 5}, {5, 5}, {6, 5}},
+         {{0, 0, 17, 0, 0}, {0, 5, C, 9, 0}, {0, 5, C, 4097, 17}, {0, 5, C, C, C}, {0, 257, 33, 33, 33}}},
+        {"from the right, turning down",
+         {{4, 4}, {5, 4}, {6, 4}, {4, 5}, {4, 6}},
+         {{0, 0, 0, 0, 0}, {0, 65, 17, 17, 17}, {0, 5, C, C, C}, {0, 5, C, 1025, 33}, {0, 5, C, 9, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bend);
+        FloorFixture f;
+        for (auto [x, y] : c.corridor) {
+            (*f.grid)[y][x].code = kTileCorridor;
+            (*f.grid)[y][x].corridor = 1;
+        }
+        f.generator.FixJunctions();
+        for (int row = 0; row < 5; ++row)
+            for (int column = 0; column < 5; ++column)
+                EXPECT_EQ(f.At(2 + column, 2 + row).code, c.expected[row][column]) << 2 + column << "," << 2 + row;
+    }
+}
+
 // One floor's layout in a few lines: areas with their rooms, then doors.
 std::string Summary(const std::string& title, const FloorFixture& f) {
     std::ostringstream out;
@@ -513,6 +608,72 @@ TEST_F(FloorSplit, SeedCatalogIsUnchanged) {
         << "The floors of the catalog seeds changed (did the order of the random draws move?). "
            "If the change is intended, copy floor_catalog.actual.txt from the test's working "
            "directory to "
+        << path;
+}
+
+// Every cell's code as one character, so that the tile catalog reads as a map.
+char TileChar(TileCode code) {
+    switch (code) {
+        case kTileEmpty: return '.';
+        case kTileRoomFloor: return '_';
+        case kTileCorridor: return ':';
+        case kTileWallLeft: return '[';
+        case kTileWallRight: return ']';
+        case kTileWallTop: return '^';
+        case kTileWallBottom: return 'v';
+        case kTileCornerTopLeft: return 'a';
+        case kTileCornerTopRight: return 'b';
+        case kTileCornerBottomLeft: return 'c';
+        case kTileCornerBottomRight: return 'd';
+        case kTileJunction1025: return '1';
+        case kTileJunction2049: return '2';
+        case kTileJunction4097: return '4';
+        case kTileJunction8193: return '8';
+        default: return '?';
+    }
+}
+
+std::string TileMap(const std::string& title, const FloorFixture& f) {
+    std::string out = "[" + title + "]\n";
+    for (int row = 0; row < kGridSize; ++row) {
+        for (int column = 0; column < kGridSize; ++column) out += TileChar(f.At(column, row).code);
+        out += '\n';
+    }
+    return out;
+}
+
+// The wall piece of every cell, for the floors of the seed catalog: a wrong
+// piece at a bend or beside a door shows here before it shows in play.
+TEST_F(FloorSplit, TileCatalogIsUnchanged) {
+    std::string actual =
+        "# . empty  _ room floor  : corridor  [ ] left and right walls  ^ v top and bottom walls\n"
+        "# a b c d corners: top left, top right, bottom left, bottom right\n"
+        "# 1 2 4 8 junction pieces 1025, 2049, 4097, 8193  ? any other code\n";
+    for (std::uint32_t seed : {1u, 2u, 3u, 100u, 2024u, 65535u}) {
+        f.Reset();
+        CFloorGenerator::SetLastCutCode(0);
+        f.UseSeed(seed);
+        f.generator.BuildRandomFloor();
+        actual += TileMap("random " + std::to_string(seed), f);
+    }
+    for (int layout = 0; layout < 2; ++layout) {
+        f.Reset();
+        f.UseSeed(5);
+        if (layout == 0)
+            f.generator.LayOutFirstFloor();
+        else
+            f.generator.LayOutSpecialFloor();
+        actual += TileMap(layout == 0 ? "first 5" : "special 5", f);
+    }
+
+    const std::string path = QUORVANT_SOURCE_DIR "/tests/gameplay/floor_tile_catalog.txt";
+    std::ifstream file(path);
+    std::stringstream expected;
+    expected << file.rdbuf();
+    if (expected.str() != actual) std::ofstream("floor_tile_catalog.actual.txt") << actual;
+    EXPECT_EQ(expected.str(), actual)
+        << "The wall pieces of the catalog floors changed. If the change is intended, copy "
+           "floor_tile_catalog.actual.txt from the test's working directory to "
         << path;
 }
 

@@ -17,6 +17,7 @@
 #include "framework/sound_instance.h"
 #include "gameplay/save_data_loader.h"
 #include "gameplay/tension_manager.h"
+#include "screens/title_scene.h"
 #include "tests/screens/menu_frames.h"
 #include "tests/support/equip_parts.h"
 #include "tests/support/gpu_test.h"
@@ -33,6 +34,12 @@ SceneLog g_log;
 std::unique_ptr<BaseScene> GameAndRecordingScenes(SceneId id) {
     if (id == kSceneGame) return std::make_unique<GameScene>();
     return std::make_unique<RecordingScene>(g_log, "scene" + std::to_string(id));
+}
+
+// The real game and title scenes; every other scene records what is done to it.
+std::unique_ptr<BaseScene> GameAndTitleScenes(SceneId id) {
+    if (id == kSceneTitle) return std::make_unique<TitleScene>();
+    return GameAndRecordingScenes(id);
 }
 
 const char* const kSaveFiles[] = {kStockSavePath, kBodySavePath, kBarrelSavePath, kCustomSavePath};
@@ -210,6 +217,35 @@ TEST_F(GameSceneTest, TheGameClearPlaysTheClearMusicAndDecideThereSavesAndReturn
     for (const char* path : kSaveFiles) EXPECT_TRUE(fs::exists(path)) << path;
 }
 
+// After the clear the player may still walk into the open gate; Decide during
+// the gate's fade-out must not leave the title black.
+TEST_F(GameSceneTest, DecideWhileTheGateFadesOutAfterTheClearGivesAVisibleTitle) {
+    manager->SetSceneFactory(&GameAndTitleScenes);
+    CMapManager& map = Game()->GetMap();
+    map.NextFloor(4);
+    for (const auto& enemy : map.GetEnemies()) {
+        if (enemy->GetRoomIndex() == 1) enemy->SetAlive(false);
+    }
+    for (int frame = 0; frame < 5 && !map.IsGameClear(); ++frame) Frame();
+    ASSERT_TRUE(map.IsGameClear());
+    Frame();
+    const Float2 gate = map.GetGate().GetPosition();
+    Game()->GetPlayer().SetPosition(gate.x, gate.y);
+    for (int frame = 0; frame < 5 && manager->GetFadeState() != kFadeOut; ++frame) Frame();
+    ASSERT_EQ(manager->GetFadeState(), kFadeOut);
+
+    pt::SetKeyDown('\r', true);
+    for (int frame = 0; frame < 3 && manager->GetSceneId() == kSceneGame; ++frame) Frame();
+    pt::SetKeyDown('\r', false);
+    ASSERT_EQ(manager->GetSceneId(), kSceneTitle);
+    ASSERT_EQ(manager->GetFadeState(), kFadeOut) << "the gate's fade-out still runs";
+    for (int frame = 0; frame < 32; ++frame) Frame();
+    EXPECT_EQ(manager->GetFadeState(), kFadeNone);
+    EXPECT_EQ(manager->GetFadeColor().w, 0.0f) << "the title shows through the fade overlay";
+    EXPECT_EQ(manager->GetSceneId(), kSceneTitle) << "no run starts without a choice";
+    EXPECT_EQ(TitleScene::GetStartPhase(), TitleScene::kStartIdle);
+}
+
 TEST_F(GameSceneTest, TheBossRoomOfASpecialFloorPlaysTheBossMusicUntilThePlayerLeaves) {
     CMapManager& map = Game()->GetMap();
     map.NextFloor(4);
@@ -229,6 +265,32 @@ TEST_F(GameSceneTest, TheBossRoomOfASpecialFloorPlaysTheBossMusicUntilThePlayerL
     EXPECT_TRUE(Playing(GameScene::kGameMusic));
     EXPECT_FALSE(Playing(GameScene::kBossMusic));
     EXPECT_FALSE(Playing(GameScene::kClearMusic));
+}
+
+TEST_F(GameSceneTest, InEndlessModeTheGameMusicReturnsWhenTheBossRoomsLastEnemyDies) {
+    manager->endlessMode = true;
+    CMapManager& map = Game()->GetMap();
+    map.NextFloor(3);
+    ASSERT_TRUE(map.IsSpecialFloor());
+    const AreaData& boss = map.GetAreas().at(1);
+    Game()->GetPlayer().SetPosition(52.0f * (boss.roomX + 2), -52.0f * (boss.roomY + 2));
+    Frame();
+    ASSERT_TRUE(map.IsBossBattle());
+    EXPECT_TRUE(Playing(GameScene::kBossMusic));
+    EXPECT_FALSE(Playing(GameScene::kGameMusic));
+
+    const auto& enemies = map.GetEnemies();
+    ASSERT_GE(enemies.size(), 2u);
+    for (std::size_t i = 0; i + 1 < enemies.size(); ++i) enemies[i]->SetAlive(false);
+    Frame();
+    EXPECT_TRUE(Playing(GameScene::kBossMusic)) << "one enemy left";
+    enemies.back()->SetAlive(false);
+    Frame();
+    EXPECT_FALSE(map.IsBossBattle());
+    EXPECT_TRUE(Playing(GameScene::kGameMusic));
+    EXPECT_FALSE(Playing(GameScene::kBossMusic));
+    EXPECT_FALSE(Playing(GameScene::kClearMusic));
+    EXPECT_FALSE(map.IsGameClear());
 }
 
 struct Column {
@@ -317,6 +379,96 @@ TEST_F(GameSceneTest, EachHudLayerIsCopiedAsShrinkingOneTexelColumnsInItsOrder) 
     ASSERT_FALSE(log.Records().empty());
     EXPECT_EQ(log.Records().front().texture, CTensionManager::GetInstance()->GetOverlayTexture().get());
     EXPECT_GT(firstColumn, 0u);
+}
+
+// What a drawing pass put where: for each record the HUD layer whose copy
+// onto the screen follows it (the widgets of a layer draw into it just before
+// it is copied), or kOverHud for what comes after the last layer's copy.
+constexpr int kOverHud = -1;
+
+std::vector<int> LayerOfEachRecord(const std::vector<DrawRecord>& records, const GameScene& game) {
+    std::vector<int> layers(records.size(), kOverHud);
+    int current = kOverHud;
+    for (std::size_t i = records.size(); i-- > 0;) {
+        for (int layer = 0; layer < GameScene::kLayerCount; ++layer) {
+            if (records[i].texture == &game.GetLayer(static_cast<GameScene::Layer>(layer))) current = layer;
+        }
+        layers[i] = current;
+    }
+    return layers;
+}
+
+const GqTexture* CachedTexture(const char* path) { return GqResourceManager::GetInstance()->GetTexture(path).get(); }
+
+TEST_F(GameSceneTest, EveryHudWidgetIsDrawnAtItsPlaceIntoItsOwnLayer) {
+    for (int frame = 0; frame < 25; ++frame) Frame();  // the radio panel has popped in
+    DrawLogScope log;
+    manager->Draw();
+    GameScene& game = *Game();
+    const std::vector<DrawRecord>& records = log.Records();
+    const std::vector<int> layers = LayerOfEachRecord(records, game);
+    const float sweeping = 1e9f;  // the banner's x: wherever its sweep has got to
+    struct Case {
+        const char* widget;
+        const GqTexture* texture;  // of a sprite only this widget draws
+        int width;                 // 0: any
+        Float2 place;              // where that sprite is centred
+        int layer;
+    };
+    const Case cases[] = {
+        // The bar starts at the plate's left end: full, it is centred on the gauge.
+        {"HP gauge", CachedTexture("Data/Texture/GUI/HP_Bar/GreenBar.png"), 0, {-410.0f, 304.0f},
+         GameScene::kLeftFront},
+        {"tension gauge (its label, 20 above)", CachedTexture("Data/Texture/GUI/HP_Bar/BarLabel_Tension.png"), 0,
+         {-410.0f, 279.0f}, GameScene::kLeftFront},
+        {"radio message", CachedTexture("Data/Texture/GUI/RadioCallGUI/RadioCall_Msg_1.png"), 0,
+         {-450.0f, -170.0f}, GameScene::kLeftFront},
+        {"radio plate", CachedTexture("Data/Texture/GUI/RadioCallGUI/GunGUI_Back2.png"), 0, {-450.0f, -170.0f},
+         GameScene::kLeftBack},
+        {"radar", &game.GetRadar().GetTarget(), 0, {438.0f, 240.0f}, GameScene::kRightBack},
+        {"gun panel plate (18 below)", CachedTexture("Data/Texture/GUI/GunGUI/GunGUI_Back_name.png"), 0,
+         {444.0f, -282.0f}, GameScene::kRightBack},
+        {"gun panel parts", game.GetPlayer().GetWeapon().GetPartImage(PartType::Body).GetTexture().get(), 0,
+         {444.0f, -282.0f}, GameScene::kRightFront},
+        {"floor counter (its letter, three cells on)", CachedTexture("Data/Texture/GUI/FloorGUI/F.png"), 21,
+         {465.0f + 96.0f, 292.0f - 32.0f / 6.0f}, GameScene::kRightFront},
+        {"floor banner", CachedTexture("Data/Texture/GUI/FloorGUI/F.png"), 128, {sweeping, 0.0f}, kOverHud},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.widget);
+        int found = 0;
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const DrawRecord& r = records[i];
+            if (r.texture != c.texture || (c.width != 0 && r.width != c.width)) continue;
+            // The place tells the panel's parts from the gun in the player's hand.
+            if (c.place.x != sweeping && r.world.m[3][0] != c.place.x) continue;
+            ++found;
+            EXPECT_FLOAT_EQ(r.world.m[3][1], c.place.y);
+            EXPECT_EQ(layers[i], c.layer) << "record " << i;
+        }
+        EXPECT_GE(found, 1) << "not drawn at its place";
+    }
+}
+
+TEST_F(GameSceneTest, TheGameClearScreenIsDrawnOverTheHud) {
+    CMapManager& map = Game()->GetMap();
+    map.NextFloor(4);
+    for (const auto& enemy : map.GetEnemies()) enemy->SetAlive(false);
+    for (int frame = 0; frame < 5 && !map.IsGameClear(); ++frame) Frame();
+    ASSERT_TRUE(map.IsGameClear());
+    Frame();
+    DrawLogScope log;
+    manager->Draw();
+    const std::vector<DrawRecord>& records = log.Records();
+    const std::vector<int> layers = LayerOfEachRecord(records, *Game());
+    const GqTexture* back = CachedTexture("Data/Texture/GUI/GameClearGUI/GAMECLEARBACK.png");
+    int found = 0;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].texture != back) continue;
+        ++found;
+        EXPECT_EQ(layers[i], kOverHud);
+    }
+    EXPECT_EQ(found, 1);
 }
 
 // With a device: the four layers are screen-sized render targets.

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/audio_manager.h"
@@ -17,8 +20,17 @@
 #include "framework/keyboard.h"
 #include "framework/random.h"
 #include "framework/scene_manager.h"
+#include "gameplay/bomb_launch_enemy.h"
+#include "gameplay/charger_enemy.h"
+#include "gameplay/enemy.h"
+#include "gameplay/enemy_homing.h"
+#include "gameplay/enemy_horizontal.h"
+#include "gameplay/energy_assult_enemy.h"
+#include "gameplay/energy_shot_gun_enemy.h"
 #include "gameplay/heal_item.h"
+#include "gameplay/movable_enemy.h"
 #include "gameplay/player.h"
+#include "gameplay/shot_gun_enemy.h"
 #include "gameplay/shot_gun_item.h"
 #include "gameplay/tension_manager.h"
 #include "gameplay/weapon_part_item.h"
@@ -275,6 +287,71 @@ TEST_F(MapManagerFloorTest, SpawnKindsMakeTheirObjectsAndOthersNothing) {
     EXPECT_TRUE(map->GetEnemyMarkers().empty());
 }
 
+TEST_F(MapManagerFloorTest, EachSpawnKindMakesItsOwnClassSetUpForItsRoom) {
+    struct Case {
+        SpawnKind kind;
+        std::type_index made;
+        int hp;  // 0 for an item
+    };
+    const Case cases[] = {
+        {1, typeid(CEnemy), 90},
+        {2, typeid(CEnemyHoming), 90},
+        {3, typeid(CEnemyHorizontal), 90},
+        {4, typeid(CHealItem), 0},
+        {5, typeid(CMovableEnemy), 90},
+        {6, typeid(CShotGunEnemy), 90},
+        {7, typeid(CChargerEnemy), 90},
+        {8, typeid(CEnergyAssultEnemy), 90},
+        {9, typeid(CEnergyShotGunEnemy), 90},
+        {10, typeid(CBombLaunchEnemy), 90},
+        {11, typeid(CShotGunItem), 0},
+        {12, typeid(CWeaponPartItem), 0},
+        {13, typeid(CMovableEnemy), 250},
+        {14, typeid(CShotGunEnemy), 250},
+        {15, typeid(CChargerEnemy), 250},
+        {16, typeid(CEnergyAssultEnemy), 250},
+        {17, typeid(CEnergyShotGunEnemy), 250},
+        {18, typeid(CBombLaunchEnemy), 250},
+    };
+    Start(false);
+    map->SetFloor(7);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        map->ClearAll();
+        map->SpawnObject(c.kind, 31, 12, 22, 2, 30, 28, 2);
+        if (c.hp == 0) {
+            ASSERT_TRUE(map->GetEnemies().empty());
+            ASSERT_EQ(map->GetItems().size(), 1u);
+            const CBaseItem& item = *map->GetItems()[0];
+            EXPECT_EQ(std::type_index(typeid(item)), c.made);
+            EXPECT_EQ(item.GetPosition().x, 52.0f * 31);
+            EXPECT_EQ(item.GetPosition().y, -52.0f * 12);
+            EXPECT_EQ(item.GetFloor(), 7);
+            continue;
+        }
+        ASSERT_TRUE(map->GetItems().empty());
+        ASSERT_EQ(map->GetEnemies().size(), 1u);
+        const CBaseEnemy& enemy = *map->GetEnemies()[0];
+        EXPECT_EQ(std::type_index(typeid(enemy)), c.made);
+        EXPECT_EQ(enemy.GetHP(), c.hp);
+        EXPECT_TRUE(enemy.IsAlive());
+        EXPECT_EQ(enemy.GetPlayer(), &player);
+        EXPECT_EQ(enemy.GetPosition().x, 52.0f * 31);
+        EXPECT_EQ(enemy.GetPosition().y, -52.0f * 12);
+        EXPECT_EQ(enemy.GetRoomIndex(), 2);
+        EXPECT_EQ(enemy.GetRoomOrigin().x, 52.0f * 22);
+        EXPECT_EQ(enemy.GetRoomOrigin().y, -52.0f * 2);
+        EXPECT_EQ(enemy.GetRoomWidth(), 30);
+        EXPECT_EQ(enemy.GetRoomHeight(), 28);
+        EXPECT_EQ(enemy.GetFloor(), 7);
+        ASSERT_EQ(map->GetEnemyMarkers().size(), 1u);
+        const EnemyMarker& marker = map->GetEnemyMarkers()[0];
+        EXPECT_EQ(marker.kind, c.kind);
+        EXPECT_EQ(marker.alive, enemy.GetAlivePtr());
+        EXPECT_EQ(marker.position, enemy.GetPositionPtr());
+    }
+}
+
 TEST_F(MapManagerFloorTest, ClearingARoomUnlocksItsDoorsWithThePopUpInTheSameFrame) {
     Start(false);
     Frame();
@@ -408,6 +485,79 @@ TEST_F(MapManagerFloorTest, SpecialFloorsByMode) {
     }
 }
 
+// The endless boss room filled again from the same random stream, by its
+// rules: a target of 2 to 4 enemies; passes over columns 25 to 48 and rows 6
+// to 27, row by row, in which each free cell spawns with one chance in 100 a
+// kind from 13 to 18 and keeps the 13 × 13 block around it free of later
+// spawns; the passes end with the first one that alone reaches the target.
+struct BossRoomSpawn {
+    int kind, column, row;
+    bool operator==(const BossRoomSpawn&) const = default;
+};
+
+struct BossRoomFill {
+    std::vector<BossRoomSpawn> spawns;
+    int passes = 0;
+    int lastPassSpawns = 0;
+};
+
+BossRoomFill ReplayEndlessBossRoom() {
+    GqRandom* random = GqRandom::GetInstance();
+    const int target = random->RandomInt(2, 4);
+    std::array<std::array<bool, kGridSize>, kGridSize> blocked{};
+    BossRoomFill fill;
+    for (int pass = 1; pass <= 10001; ++pass) {
+        fill.passes = pass;
+        int made = 0;
+        for (int row = 6; row <= 27; ++row) {
+            for (int column = 25; column <= 48; ++column) {
+                if (blocked[row][column] || random->RandomInt(0, 99) != 0) continue;
+                fill.spawns.push_back({random->RandomInt(13, 18), column, row});
+                ++made;
+                for (int y = row - 6; y <= row + 6; ++y)
+                    for (int x = column - 6; x <= column + 6; ++x) blocked[y][x] = true;
+            }
+        }
+        fill.lastPassSpawns = made;
+        if (made >= target) break;
+    }
+    return fill;
+}
+
+TEST_F(MapManagerFloorTest, TheEndlessBossRoomFillsUntilOnePassAloneReachesItsTargetKeepingSevenCellsApart) {
+    Start(true);
+    int refilled = 0;  // floors on which a pass short of the target left its enemies
+    // A room that fills up before any one pass reaches the target runs all
+    // 10,001 passes (seeds 6, 9, 10, 14, ...) and keeps every enemy they made.
+    for (std::uint32_t seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        // The special floor's layout draws first, then the fill.
+        GqRandom::GetInstance()->Seed(seed);
+        TileGrid scratch{};
+        std::vector<AreaData> areas;
+        CFloorGenerator layout(scratch, areas);
+        layout.LayOutSpecialFloor();
+        const BossRoomFill expected = ReplayEndlessBossRoom();
+
+        GqRandom::GetInstance()->Seed(seed);
+        map->NextFloor(3);
+        std::vector<BossRoomSpawn> spawned;
+        for (std::size_t i = 0; i < map->GetEnemies().size(); ++i) {
+            const Float2 at = map->GetEnemies()[i]->GetPosition();
+            spawned.push_back({map->GetEnemyMarkers()[i].kind, CellColumn(at), CellRow(at)});
+        }
+        ASSERT_EQ(spawned, expected.spawns);
+        for (std::size_t i = 0; i < spawned.size(); ++i)
+            for (std::size_t j = i + 1; j < spawned.size(); ++j) {
+                const int dx = std::abs(spawned[i].column - spawned[j].column);
+                const int dy = std::abs(spawned[i].row - spawned[j].row);
+                EXPECT_GE(std::max(dx, dy), 7) << i << " " << j;
+            }
+        if (expected.passes > 1 && static_cast<int>(spawned.size()) > expected.lastPassSpawns) ++refilled;
+    }
+    EXPECT_GT(refilled, 0) << "no seed needed a second pass";
+}
+
 TEST_F(MapManagerFloorTest, TheSimpleModesBossDropsTheShotgunAndClearsTheGame) {
     Start(false);
     map->NextFloor(4);
@@ -455,6 +605,10 @@ TEST_F(MapManagerFloorTest, FloorNumbersBelowMinusOneAreIgnoredAndMinusOneIsOneR
     EXPECT_EQ(map->GetAreas().size(), 1u);
     EXPECT_TRUE(map->GetEnemies().empty());
     EXPECT_TRUE(map->GetDoors().empty());
+    // The player stands on the room's floor, not in its corner wall.
+    EXPECT_EQ(CellColumn(player.GetPosition()), 3);
+    EXPECT_EQ(CellRow(player.GetPosition()), 3);
+    EXPECT_TRUE(map->IsPlayerInRoom(0));
 }
 
 TEST_F(MapManagerFloorTest, KillsOfEarlierFloorsAddUpAcrossFloors) {
@@ -488,6 +642,75 @@ TEST_F(MapManagerFloorTest, TheFirstFloorsRadioMessageFollowsThePlayer) {
         Frame();
         EXPECT_EQ(map->GetRadioCallGUI().GetMessage(), c.message);
     }
+}
+
+// The way through the first floor, as a new player walks it: each message by
+// where the player stands, whether the guard lives, and whether the player
+// slides. Each place is held for three frames: the camera follows the player
+// in the first, the collision pass around the new place runs in the second,
+// and the third's message reads it.
+TEST_F(MapManagerFloorTest, TheFirstFloorsRadioMessagesGuideThePlayerFromRoomToRoom) {
+    Start(false);
+    // Cells of the doors the generator drew for this floor.
+    auto doorRow = [&](int roomIndex, DoorSide side) {
+        for (const auto& door : map->GetDoors()) {
+            if (door->GetRoomIndex() == roomIndex && door->GetDirection() == side) return CellRow(door->GetPosition());
+        }
+        ADD_FAILURE() << "no door of room index " << roomIndex << " on side " << side;
+        return 0;
+    };
+    const int intoRoom1 = doorRow(0, kDoorLeft);  // room 1's left wall, column 22
+    const int outOfRoom1 = doorRow(1, kDoorRight);  // room 1's right wall, column 34
+    const int intoRoom2 = doorRow(1, kDoorLeft);  // room 2's left wall, column 42
+    auto cell = [](int column, int row) { return Float2{52.0f * column, -52.0f * row}; };
+    auto messageAt = [&](Float2 at) {
+        player.SetPosition(at.x, at.y);
+        for (int frame = 0; frame < 3; ++frame) Frame();
+        return map->GetRadioCallGUI().GetMessage();
+    };
+    // Avoid pressed on a corridor: the slide carries the player on along it.
+    auto startSliding = [&] {
+        pt::SetKeyDown(platform::VK_SPACE, true);
+        GqKeyboard::GetInstance()->Update();
+        KeyConfig::GetInstance()->Update();
+        player.Update();
+        pt::SetKeyDown(platform::VK_SPACE, false);
+        GqKeyboard::GetInstance()->Update();
+        KeyConfig::GetInstance()->Update();
+        Frame();
+        Frame();
+        return player.IsSliding();
+    };
+    auto stopSliding = [&] {
+        const Float2 back = player.GetPreviousPosition();
+        player.SetPosition(back.x, back.y);  // a wall took the whole move
+        Frame();
+        return !player.IsSliding();
+    };
+    CBaseEnemy& guard = *map->GetEnemies()[0];
+
+    // Through the open door into the guard's room: only once wholly off the
+    // door's corridor cell does the radio talk about the guard.
+    messageAt(cell(21, intoRoom1));  // the door opens for the player
+    EXPECT_EQ(messageAt({52.0f * 22 + 30.0f, -52.0f * intoRoom1}), 8) << "in the room, on the door's cell";
+    EXPECT_EQ(messageAt(cell(28, 8)), 1);
+    EXPECT_EQ(messageAt(cell(37, outOfRoom1)), 8) << "the corridor on, while the guard lives";
+
+    guard.SetAlive(false);
+    EXPECT_EQ(messageAt(cell(28, 8)), 8) << "the room cleared";
+    EXPECT_EQ(messageAt(cell(36, outOfRoom1)), 3) << "the corridor on, walking";
+    ASSERT_TRUE(startSliding());
+    EXPECT_EQ(map->GetRadioCallGUI().GetMessage(), 4) << "the corridor on, sliding";
+    ASSERT_TRUE(stopSliding());
+    EXPECT_EQ(messageAt(cell(39, 40)), 3) << "the corridor's bend down to room 2";
+
+    // Area 2: until past the middle of room 2's first column inside its wall.
+    EXPECT_EQ(messageAt(cell(41, intoRoom2)), 3);
+    EXPECT_EQ(messageAt({52.0f * 43 - 1.0f, -52.0f * intoRoom2}), 3);
+    EXPECT_EQ(messageAt({52.0f * 43 + 1.0f, -52.0f * intoRoom2}), 5);
+    EXPECT_EQ(messageAt(cell(47, 55)), 5);
+    EXPECT_EQ(messageAt(cell(63, 51)), 6) << "room 3, away from the gate";
+    EXPECT_EQ(messageAt(cell(66, 20)), 8) << "area 3 outside its room";
 }
 
 TEST_F(MapManagerFloorTest, TheDevelopersMessageKeyIsOverruledByThePlaceInTheSameFrame) {

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "screens/hp_bar_gui.h"
 #include "tests/support/equip_parts.h"
 #include "tests/support/image_files.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -310,6 +314,37 @@ TEST_F(PlayerTest, AboveHalfHPTheOverlayFadesToNothing) {
     EXPECT_EQ(player.GetDamageReaction().GetShownAlpha(), 0.0f);
 }
 
+// Half the maximum HP, 250 of 500, is low; 251 is not.
+TEST_F(PlayerTest, TheOverlayHoldsFaintlyFromHalfHPDownAndFadesOutAbove) {
+    struct Case {
+        int hp;
+        float held;
+    };
+    const Case cases[] = {{251, 0.0f}, {250, 0.2f}, {249, 0.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hp);
+        CPlayer fresh;
+        fresh.Init();
+        auto update = [&](CollisionLayer hit) {
+            fresh.GetCollider().ClearHits();
+            fresh.GetCollider().AddHits(hit);
+            fresh.Update();
+        };
+        // One bullet on floor 3 costs 13 and makes the HP odd; on floor 1, 2.
+        int lost = 0;
+        if ((500 - c.hp) % 2 == 1) {
+            fresh.SetFloor(3);
+            update(kLayerEnemyBullet);
+            fresh.SetFloor(1);
+            lost = 13;
+        }
+        for (; lost < 500 - c.hp; lost += 2) update(kLayerEnemyBullet);
+        for (int i = 0; i < 20; ++i) update(0);
+        ASSERT_EQ(fresh.GetHP(), c.hp);
+        EXPECT_FLOAT_EQ(fresh.GetDamageReaction().GetShownAlpha(), c.held);
+    }
+}
+
 TEST_F(PlayerTest, HealingAddsFiftyAndTheHealSumUpToTheMaximum) {
     const struct {
         int lost;
@@ -516,6 +551,45 @@ TEST_F(PlayerTest, FrozenThePlayerNeitherWalksNorStartsADodge) {
     EXPECT_EQ(Position().x, 5.0f);
 }
 
+// Frozen as the gate is touched: a dodge under way keeps going at its speed,
+// its count held, until the next floor's Init ends it.
+TEST_F(PlayerTest, FrozenMidDodgeTheDodgeKeepsItsVelocityAndCountUntilInit) {
+    PressAvoid();
+    Run(3);
+    ASSERT_TRUE(player.IsDodging());
+    const int counter = player.GetDodgeCounter();
+    player.SetCanMove(false);
+    const Float2 before = Position();
+    Run(5);
+    EXPECT_TRUE(player.IsDodging());
+    EXPECT_EQ(player.GetDodgeCounter(), counter);
+    EXPECT_EQ(player.GetAlpha(), 0.5f);
+    EXPECT_EQ(player.GetCollider().GetLayer(), kLayerPlayerDodge);
+    EXPECT_NEAR(Position().x - before.x, 5 * 15.0f, 1e-3);
+    player.Init();
+    EXPECT_FALSE(player.IsDodging());
+    EXPECT_EQ(player.GetAlpha(), 1.0f);
+}
+
+// A slide under way loses its speed at once and ends in that frame's matrix
+// pass, since the player no longer moves.
+TEST_F(PlayerTest, FrozenMidSlideTheSlideEndsInThatFrame) {
+    hits = kLayerCorridor;
+    PressAvoid();
+    Run(2);
+    ASSERT_TRUE(player.IsSliding());
+    player.SetCanMove(false);
+    const Float2 before = Position();
+    Frame();
+    EXPECT_FALSE(player.IsSliding());
+    EXPECT_EQ(Position().x, before.x);
+    EXPECT_EQ(player.GetVelocity().x, 0.0f);
+    for (int i = 0; i < CPlayer::kWindCount; ++i) EXPECT_FALSE(player.GetWindStreak(i).IsActive());
+    player.SetCanMove(true);
+    Frame();
+    EXPECT_FALSE(player.IsSliding()) << "nothing starts it again";
+}
+
 TEST_F(PlayerTest, TheCameraFollowsAndTheAimAngleIsFromTheScreenPosition) {
     player.SetPosition(300.0f, -100.0f);
     Frame();
@@ -568,6 +642,46 @@ TEST_F(PlayerTest, DrawsTheCellOfItsColumnAndFacingWithTheGunInFrontUnlessFacing
         // The hit overlay comes last, full screen.
         EXPECT_EQ(records.back().width, 1280);
         EXPECT_EQ(records.back().height, 720);
+    }
+}
+
+// The first record drawn with a texture, or -1.
+int IndexOf(const std::vector<DrawRecord>& records, const char* path) {
+    return BodyIndex(records, GqResourceManager::GetInstance()->GetTexture(path).get());
+}
+
+TEST_F(PlayerTest, TheShadowLiesUnderTheFeetAndTheSightWhereTheAimWasAFrameBefore) {
+    player.SetPosition(300.0f, -100.0f);
+    Frame();  // aimed at (200, 0)
+    pt::SetCursorClientPos(640 + 50, 360 - 80);
+    for (const Float2 sightAt : {Float2{200.0f, 0.0f}, Float2{50.0f, 80.0f}}) {
+        SCOPED_TRACE(::testing::Message() << "sight at " << sightAt.x << "," << sightAt.y);
+        Frame();
+        DrawLogScope log;
+        player.Draw();
+        const std::vector<DrawRecord>& records = log.Records();
+        const int body = IndexOf(records, "Data/Texture/Player/player.png");
+        const int shadow = IndexOf(records, "Data/Texture/GUI/Shadow/shadow.png");
+        const int sight = IndexOf(records, "Data/Texture/GUI/SightGUI/sight.png");
+        ASSERT_GE(body, 0);
+        ASSERT_GE(shadow, 0);
+        ASSERT_GE(sight, 0);
+
+        // Half as wide and four tenths as high as its 50 x 28, 24 below the
+        // player's centre, which the camera now shows at the view's centre.
+        EXPECT_LT(shadow, body);
+        const DrawRecord& s = records[shadow];
+        EXPECT_EQ(s.world, Matrix::CreateScale(0.5f, 0.4f, 1.0f) * Matrix::CreateTranslation(0.0f, -24.0f));
+        EXPECT_EQ(s.width, 50);
+        EXPECT_EQ(s.height, 28);
+        EXPECT_EQ(s.colour.w, 0.5f);
+
+        // In screen space, over the body and the gun.
+        EXPECT_GT(sight, body);
+        const DrawRecord& c = records[sight];
+        EXPECT_EQ(c.world, Matrix::CreateTranslation(sightAt.x, sightAt.y));
+        EXPECT_EQ(c.width, 42);
+        EXPECT_EQ(c.height, 42);
     }
 }
 
@@ -720,6 +834,40 @@ TEST_F(PlayerSoundTest, DodgeSlideAndHitEachPlayTheirSound) {
     EXPECT_FALSE(player.IsPlaying(CPlayer::kWeaponChangeSound));
 }
 
+// Every sound the player starts is held by the audio manager until it ends,
+// so a scene change silences it wherever it was started from.
+TEST_F(PlayerSoundTest, TheAudioManagerKeepsEverySoundThePlayerStarts) {
+    GqAudioManager* audio = GqAudioManager::GetInstance();
+    struct Case {
+        const char* name;
+        CPlayer::SoundId sound;
+        std::function<void()> start;
+    };
+    const Case cases[] = {
+        {"avoid", CPlayer::kAvoidSound, [&] { PressAvoid(); }},
+        {"damage", CPlayer::kDamageSound, [&] { Frame(kLayerEnemyBullet); }},
+        {"footstep", CPlayer::kFootstepSound, [&] {
+             SetKeys({kRight}, true);
+             Run(17);
+         }},
+        {"sliding", CPlayer::kSlidingSound, [&] {
+             hits = kLayerCorridor;
+             PressAvoid();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player.Init();
+        Run(12);  // past any dodge
+        c.start();
+        ASSERT_TRUE(player.IsPlaying(c.sound));
+        audio->StopAll();
+        EXPECT_FALSE(player.IsPlaying(c.sound));
+        SetKeys({kRight}, false);
+        hits = 0;
+    }
+}
+
 TEST_F(PlayerSoundTest, StopSoundsSilencesAllAtOnce) {
     hits = kLayerCorridor;
     PressAvoid();
@@ -730,6 +878,44 @@ TEST_F(PlayerSoundTest, StopSoundsSilencesAllAtOnce) {
     player.StopSounds();
     EXPECT_FALSE(player.IsPlaying(CPlayer::kSlidingSound));
     EXPECT_FALSE(player.IsPlaying(CPlayer::kFootstepSound));
+}
+
+TEST_F(PlayerSoundTest, EachSoundIsHeardAtItsOwnVolume) {
+    struct Case {
+        const char* path;
+        CPlayer::SoundId sound;
+        float volume;
+        std::function<void()> bringAbout;
+    };
+    const Case cases[] = {
+        {"Data/Sound/Player/avoid.wav", CPlayer::kAvoidSound, 0.3f, [&] { PressAvoid(); }},
+        {"Data/Sound/Player/damage.wav", CPlayer::kDamageSound, 0.1f, [&] { Frame(kLayerEnemyBullet); }},
+        {"Data/Sound/Player/footstep.wav", CPlayer::kFootstepSound, 0.2f,
+         [&] {
+             SetKeys({kRight}, true);
+             Run(17);
+         }},
+        {"Data/Sound/Player/sliding.wav", CPlayer::kSlidingSound, 0.05f,
+         [&] {
+             hits = kLayerCorridor;
+             PressAvoid();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const double full = test_support::HearAtFullVolume(c.path, 1).level;
+        ASSERT_GT(full, 0.1);
+        c.bringAbout();
+        for (int id = 0; id < CPlayer::kSoundCount; ++id) {
+            ASSERT_EQ(player.IsPlaying(static_cast<CPlayer::SoundId>(id)), id == c.sound) << "sound " << id;
+        }
+        EXPECT_NEAR(test_support::HearUpdates(1).level / full, c.volume, 0.05 * c.volume);
+        player.StopSounds();
+        SetKeys({kRight}, false);
+        hits = 0;
+        Run(12);  // a dodge or a slide over
+        GqAudioManager::GetInstance()->StopAll();
+    }
 }
 
 }  // namespace

@@ -142,10 +142,10 @@ TEST(SaveFileParsing, PartsFilesOfEveryShape) {
         {"blank middle line is a zero part", "0,1,2,1,1,1,1,1,1,1\r\n\r\n2,1,2,1,1,1,1,1,1,1\r\n",
          {{0, 1, 2, 1, 1, 1, 1, 1, 1, 1}, {1, 0, 2, 0, 0, 0, 0, 0, 0, 0}, {2, 1, 2, 1, 1, 1, 1, 1, 1, 1}}},
         {"eleven fields keep ten", "0,1,2,3,4,5,6,7,8,9,10\r\n", {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}}},
-        {"one number fills every field", "7\r\n", {{0, 0, 2, 7, 7, 7, 7, 7, 7, 7}}},
+        {"one number fills every field, an unknown kind too", "7\r\n", {{0, 7, 2, 7, 7, 7, 7, 7, 7, 7}}},
         {"missing fields repeat the last", "3,1\r\n", {{0, 1, 2, 1, 1, 1, 1, 1, 1, 1}}},
         {"text without a number", "abc", {{0, 0, 2, 0, 0, 0, 0, 0, 0, 0}}},
-        {"leading blank and trailing text", " 12x", {{0, 0, 2, 12, 12, 12, 12, 12, 12, 12}}},
+        {"leading blank and trailing text", " 12x", {{0, 12, 2, 12, 12, 12, 12, 12, 12, 12}}},
         {"trailing comma", "5,4,2,3,", {{0, 4, 2, 3, 0, 0, 0, 0, 0, 0}}},
         {"CR inside a line ends it", "1,1\r2,2\n", {{0, 1, 2, 1, 1, 1, 1, 1, 1, 1}, {1, 2, 2, 2, 2, 2, 2, 2, 2, 2}}},
         {"lone CR line ends", "1\r2\r", {{0, 1, 2, 1, 1, 1, 1, 1, 1, 1}, {1, 2, 2, 2, 2, 2, 2, 2, 2, 2}}},
@@ -153,7 +153,7 @@ TEST(SaveFileParsing, PartsFilesOfEveryShape) {
         {"byte-order mark", "\xEF\xBB\xBF" "4,5,0,1,1,1,1,1,1,1\r\n", {{0, 5, 2, 1, 1, 1, 1, 1, 1, 1}}},
         {"huge numbers are clamped",
          "0,-99999999999999999999,2,99999999999999999999,-99999999999999999999,0,0,1e30,0,-1e30",
-         {{0, 0, 2, 1e6, -1e6, 0, 0, 1e6, 0, -1e6}}},
+         {{0, -1e6, 2, 1e6, -1e6, 0, 0, 1e6, 0, -1e6}}},
         {"nan and infinities read as zero", "0,0,2,0,0,0,0,nan,0,-inf\r\n0,0,2,0,0,0,0,1e999,0,INFINITY",
          {{0, 0, 2, 0, 0, 0, 0, 0, 0, 0}, {1, 0, 2, 0, 0, 0, 0, 0, 0, 0}}},
         {"float prefixes as atof reads them", "0,0,2,+4,-5,0,0, +2.5e1xyz,0,-.5", {{0, 0, 2, 4, -5, 0, 0, 25, 0, -0.5}}},
@@ -185,7 +185,7 @@ TEST(SaveFileParsing, CustomFilesOfEveryShape) {
         {"only the first line counts", "1,1,1,1,1,1,1,1,1,1,1,1\r\n2,2,2,2,2,2,2,2,2,2,2,2",
          {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {"empty file", "", {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        {"one number: unknown kinds become Assult", "7", {7, 7, 7, 0, 0, 0, 7, 7, 7, 7, 7, 7}},
+        {"one number: unknown kinds kept as read", "7", {7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7, 7}},
         {"huge numbers, nan and infinity",
          "99999999999999999999,0,0,0,0,0,-99999999999999999999,0,0,nan,0,1e999",
          {3e6, 0, 0, 0, 0, 0, -3e6, 0, 0, 0, 0, 0}},
@@ -278,16 +278,17 @@ TEST_P(OneFileMissing, KeepsEveryPartThatWasReadAndRewritesTheFiles) {
                   CWeaponPartsInventory::Combine(saved.stocks[0], saved.bodies[0], saved.barrels[0]));
     } else {
         // Parts 2, 1 and 0 were equipped; where that part went with its file,
-        // the default part takes its place and the sums follow.
+        // the default part takes its place (barrel 0 is the default barrel
+        // now) and the sums are those of the parts equipped, not the lost one's.
         const WeaponCustomData& custom = inventory.GetCustom();
-        if (missing == kBarrelSavePath) {
-            EXPECT_EQ(custom, saved.custom);  // barrel 0 is still there
-        } else {
-            EXPECT_EQ(custom, CWeaponPartsInventory::Combine(inventory.GetPart(PartType::Stock, custom.stockIndex),
-                                                             inventory.GetPart(PartType::Body, custom.bodyIndex),
-                                                             inventory.GetPart(PartType::Barrel, 0)));
-            EXPECT_EQ(missing == kStockSavePath ? custom.stockIndex : custom.bodyIndex, 0);
-        }
+        EXPECT_EQ(custom, CWeaponPartsInventory::Combine(inventory.GetPart(PartType::Stock, custom.stockIndex),
+                                                         inventory.GetPart(PartType::Body, custom.bodyIndex),
+                                                         inventory.GetPart(PartType::Barrel, custom.barrelIndex)));
+        EXPECT_NE(custom, saved.custom);
+        const int lostIndex = missing == kStockSavePath  ? custom.stockIndex
+                              : missing == kBodySavePath ? custom.bodyIndex
+                                                         : custom.barrelIndex;
+        EXPECT_EQ(lostIndex, 0);
     }
     EXPECT_EQ(ReadFile(kCustomSavePath), CSaveDataLoader::FormatCustom(inventory.GetCustom()));
     EXPECT_FALSE(inventory.HasUnsavedChanges());
@@ -304,7 +305,7 @@ TEST_F(SaveFolder, DamagedCustomFileNeverPointsPastTheLists) {
     WriteFile(kCustomSavePath, "0,1,2,9,1,1,50,15,2,nan,0,inf\r\n");
     CWeaponPartsInventory inventory;
     inventory.Load();
-    EXPECT_EQ(inventory.GetCustom(), (WeaponCustomData{0, 1, 2, 0, 1, 1, 50, 15, 2, 0.0f, 0, 0.0f}));
+    EXPECT_EQ(inventory.GetCustom(), (WeaponCustomData{0, 1, 2, 9, 1, 1, 50, 15, 2, 0.0f, 0, 0.0f}));
     // Indices outside the lists become 0 and the record is rebuilt from the parts.
     WriteFile(kCustomSavePath, "5,-1,2,9,1,1,50,15,2,nan,0,inf\r\n");
     inventory.Load();
@@ -318,6 +319,25 @@ TEST_F(SaveFolder, DamagedCustomFileNeverPointsPastTheLists) {
     EXPECT_EQ(emptyStocks.Count(PartType::Stock), 0);
     EXPECT_EQ(emptyStocks.GetCustom().stockIndex, -1);
     EXPECT_EQ(emptyStocks.GetCustom().Atk, saved.bodies[0].Atk + saved.barrels[2].Atk);
+}
+
+// A kind this game does not know (a file from a later version, an edit) is
+// used and written back as read; the gun and the images check the kind.
+TEST_F(SaveFolder, UnknownKindsAreKeptAsReadAndWrittenBack) {
+    const std::string barrels = "0,9,2,1,0,7,2,0.000000,3,0.000000\r\n0,-4,2,1,0,7,2,0.000000,3,0.000000\r\n";
+    const std::string custom = "2,1,1,0,1,-4,10,16,6,0.000000,9,0.000000";
+    Collection saved;
+    saved.WriteAll();
+    WriteFile(kBarrelSavePath, barrels);
+    WriteFile(kCustomSavePath, custom);
+    CWeaponPartsInventory inventory;
+    inventory.Load();
+    EXPECT_EQ(inventory.GetPart(PartType::Barrel, 0).kind, 9);
+    EXPECT_EQ(inventory.GetPart(PartType::Barrel, 1).kind, -4);
+    EXPECT_EQ(inventory.GetCustom().barrelKind, -4);
+    ASSERT_TRUE(inventory.Save());
+    EXPECT_EQ(ReadFile(kBarrelSavePath), "0,9,2,1,0,7,2,0.000000,3,0.000000\r\n1,-4,2,1,0,7,2,0.000000,3,0.000000\r\n");
+    EXPECT_EQ(ReadFile(kCustomSavePath), custom);
 }
 
 TEST_F(SaveFolder, WithoutTheSaveFolderEveryLoadKeepsOneDefaultPerList) {

@@ -10,6 +10,7 @@
 #include "gameplay/tension_manager.h"
 #include "platform/audio/testing.h"
 #include "tests/support/image_files.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -70,6 +71,15 @@ TEST_F(TensionSoundTest, PlaysOnceOnEachEntryIntoTheZone) {
     tension->Update();
     ASSERT_TRUE(tension->IsInZone());
     EXPECT_TRUE(SoundStarted()) << "a new entry after a hit";
+}
+
+TEST_F(TensionSoundTest, TheZoneIsHeardAtThreeTenths) {
+    const double full = test_support::HearAtFullVolume("Data/Sound/Player/GetZone.wav", 1).level;
+    ASSERT_GT(full, 0.1);
+    for (int i = 0; i < 6; ++i) tension->OnEnemyHit();
+    tension->Update();
+    ASSERT_TRUE(SoundStarted());
+    EXPECT_NEAR(test_support::HearUpdates(1).level / full, 0.3, 0.015);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "gameplay/tension_manager.h"
 #include "platform/audio/testing.h"
 #include "tests/support/image_files.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -351,6 +352,22 @@ TEST_F(TurretSoundTest, AHitPlaysTheDamageSoundAndStopSoundEndsIt) {
     EXPECT_TRUE(turret.GetDamageSoundInstance()->IsPlaying());
     turret.StopSound();
     EXPECT_FALSE(turret.GetDamageSoundInstance()->IsPlaying());
+}
+
+TEST_F(TurretSoundTest, AHitIsHeardAtThreeTenthsAnOctaveUp) {
+    const test_support::Heard full = test_support::HearAtFullVolume("Data/Sound/Enemy/EnemyDamage.wav", 6);
+    ASSERT_GT(full.level, 0.1);
+    Place(turret, 0.0f, 0.0f);
+    CPlayerBullet bullet;
+    bullet.Init();
+    bullet.Fire(0.0f, 0.0f, 0.0f);
+    collisions->ClearHits();
+    collisions->Update();
+    turret.Update();
+    ASSERT_TRUE(turret.GetDamageSoundInstance()->IsPlaying());
+    const test_support::Heard hit = test_support::HearUpdates(6);
+    EXPECT_NEAR(hit.level / full.level, 0.3, 0.015);
+    EXPECT_NEAR(hit.frequency / full.frequency, 2.0, 0.05);
 }
 
 }  // namespace

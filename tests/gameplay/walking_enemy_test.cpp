@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <set>
 #include <vector>
 
@@ -248,6 +249,102 @@ TEST_F(WalkingEnemyTest, EachKindFiresItsPatternOnItsInterval) {
         CEnergyShotGunEnemy enemy;
         Place(enemy, 100.0f, -500.0f);
         EXPECT_EQ(Shots(enemy, 151), (ShotList{{70, 5}, {80, 5}, {140, 5}, {150, 5}}));
+    }
+}
+
+// Every bullet of the pool in flight for a long while (slowly, in the view,
+// straight down, where the enemy never aims).
+constexpr float kFillerAngle = 270.0f;
+
+template <typename Enemy>
+void FillThePool(Enemy& enemy) {
+    for (CEnemyBullet& bullet : enemy.GetBullets()) {
+        bullet.SetSpeed(0.1f);
+        bullet.Fire(500.0f, -500.0f, kFillerAngle);
+    }
+}
+
+// The slots of the bullets the enemy fired itself.
+template <typename Enemy>
+std::vector<int> FiredSlots(const Enemy& enemy) {
+    std::vector<int> slots;
+    for (int i = 0; i < CWalkingEnemy::kBulletCount; ++i) {
+        if (enemy.GetBullets()[static_cast<std::size_t>(i)].GetAngle() != kFillerAngle) slots.push_back(i);
+    }
+    return slots;
+}
+
+// A bullet that struck a wall in the last pass ends in the next update.
+template <typename Enemy>
+void EndInTheNextUpdate(Enemy& enemy, std::initializer_list<int> slots) {
+    for (int slot : slots) enemy.GetBullets()[static_cast<std::size_t>(slot)].GetCollider().AddHits(kLayerWall);
+}
+
+template <typename Enemy>
+void ClearBulletHits(Enemy& enemy) {
+    for (CEnemyBullet& bullet : enemy.GetBullets()) bullet.GetCollider().ClearHits();
+}
+
+TEST_F(WalkingEnemyTest, WithAFullPoolASingleShotComesTheFrameABulletEnds) {
+    auto check = [&](auto& enemy, int interval) {
+        Place(enemy, 100.0f, -500.0f);
+        FillThePool(enemy);
+        Shots(enemy, interval + 5);
+        EXPECT_TRUE(FiredSlots(enemy).empty());
+        EXPECT_EQ(enemy.GetFireCounter(), interval + 5) << "kept for the next frame";
+        EndInTheNextUpdate(enemy, {17});
+        enemy.Update();
+        ClearBulletHits(enemy);
+        EXPECT_EQ(FiredSlots(enemy), std::vector<int>{17});
+        EXPECT_EQ(enemy.GetBullets()[17].GetAngle(), 0.0f) << "at the player";
+        EXPECT_EQ(enemy.GetFireCounter(), 0);
+    };
+    {
+        SCOPED_TRACE("movable");
+        CMovableEnemy enemy;
+        check(enemy, 10);
+    }
+    collisions->Clear();
+    {
+        SCOPED_TRACE("energy assault");
+        CEnergyAssultEnemy enemy;
+        check(enemy, 20);
+    }
+}
+
+// Each spread bullet's offset is drawn only for a bullet that flies: with
+// three free, a volley is three bullets and three draws.
+TEST_F(WalkingEnemyTest, AShotgunVolleyWithThreeFreeBulletsFiresThreeAndDrawsThreeOffsets) {
+    auto check = [&](auto& enemy, int interval) {
+        Place(enemy, 100.0f, -500.0f);
+        FillThePool(enemy);
+        Shots(enemy, interval + 5);
+        SimpleSrand(77);
+        std::vector<int> draws;
+        for (int i = 0; i < 4; ++i) draws.push_back(SimpleRand());
+        SimpleSrand(77);
+        EndInTheNextUpdate(enemy, {3, 20, 41});
+        enemy.Update();
+        ClearBulletHits(enemy);
+        ASSERT_EQ(FiredSlots(enemy), (std::vector<int>{3, 20, 41}));
+        const int slots[] = {3, 20, 41};
+        for (int i = 0; i < 3; ++i) {
+            const float angle = enemy.GetBullets()[static_cast<std::size_t>(slots[i])].GetAngle();
+            EXPECT_EQ(angle > 180.0f ? angle - 360.0f : angle, static_cast<float>(draws[i] % 20 - 10)) << slots[i];
+        }
+        EXPECT_EQ(SimpleRand(), draws[3]) << "no draw for the two bullets that found no slot";
+        EXPECT_EQ(enemy.GetFireCounter(), 0);
+    };
+    {
+        SCOPED_TRACE("shotgun");
+        CShotGunEnemy enemy;
+        check(enemy, 40);
+    }
+    collisions->Clear();
+    {
+        SCOPED_TRACE("energy shotgun");
+        CEnergyShotGunEnemy enemy;
+        check(enemy, 70);
     }
 }
 

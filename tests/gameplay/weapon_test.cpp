@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "screens/gun_gui.h"
 #include "tests/support/equip_parts.h"
 #include "tests/support/image_files.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/sound_fixtures.h"
 
 namespace {
@@ -282,6 +284,26 @@ TEST_F(WeaponTest, TheEnergyShotGunFollowsWithASecondVolleyWhileARoundIsLeft) {
     EXPECT_EQ(gun.GetAmmo(), 5) << "the emptying volley started a reload of 50 frames";
 }
 
+TEST_F(WeaponTest, TheEnergyShotGunsSecondVolleyLeavesAReloadRunning) {
+    Start(kEnergyShotGun, kEnergyShotGun, 50);
+    Run(40);
+    SetKey(kShotKey, true);
+    EXPECT_EQ(Run(1), (std::vector<Shot>{{41, 4}}));
+    SetKey(kShotKey, false);
+    Run(2);
+    SetKey(kReloadKey, true);
+    Run(1);  // frame 44: the reload starts
+    SetKey(kReloadKey, false);
+    ASSERT_TRUE(gun.IsReloading());
+    EXPECT_EQ(Run(7), (std::vector<Shot>{{51, 4}}));
+    EXPECT_TRUE(gun.IsReloading());
+    EXPECT_EQ(gun.GetAmmo(), 3);
+    EXPECT_EQ(gun.GetReloadCountdown(), 42);
+    Run(42);
+    EXPECT_FALSE(gun.IsReloading());
+    EXPECT_EQ(gun.GetAmmo(), 5);
+}
+
 TEST_F(WeaponTest, TheSniperChargesThirtyFramesAndFiresAShotWithTwoFollowUps) {
     Start(kSniper, kSniper);
     SetKey(kShotKey, true);
@@ -350,6 +372,53 @@ protected:
     }
 };
 
+// The volley's bullets, turned at homing frame 30, fly toward this point.
+void ExpectTurnedAt(const std::vector<const CPlayerBullet*>& bullets, const std::vector<Float2>& standing,
+                    Float2 target) {
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        ASSERT_TRUE(bullets[i]->IsReaimed());
+        float expected = AngleTo(standing[i].x, standing[i].y, target.x, target.y) * 180.0f / 3.14f;
+        if (expected < 0.0f) expected += 360.0f;
+        EXPECT_FLOAT_EQ(bullets[i]->GetDirection(), expected) << i;
+    }
+}
+
+TEST_F(HomingTest, OfTwoEnemiesEquallyNearTheFirstListedStaysTheTarget) {
+    enemies.reserve(2);
+    AddEnemy(0.0f, 300.0f, true);
+    AddEnemy(300.0f, 0.0f, true);
+    MarkEnemies();
+    SetKey(kShotKey, true);
+    Frame();
+    SetKey(kShotKey, false);
+    const std::vector<const CPlayerBullet*> fired = Flying();
+    ASSERT_EQ(fired.size(), 4u);
+    Run(29);  // standing
+    std::vector<Float2> standing;
+    for (const CPlayerBullet* b : fired) standing.push_back(b->GetPosition());
+    Run(1);
+    ExpectTurnedAt(fired, standing, {0.0f, 300.0f});
+}
+
+TEST_F(HomingTest, WhenEveryEnemyDiesBeforeTheTurnTheBulletsTurnAtTheLastTarget) {
+    enemies.reserve(2);
+    AddEnemy(-400.0f, 100.0f, true);
+    AddEnemy(100.0f, -200.0f, true);  // the nearer one
+    MarkEnemies();
+    SetKey(kShotKey, true);
+    Frame();
+    SetKey(kShotKey, false);
+    const std::vector<const CPlayerBullet*> fired = Flying();
+    ASSERT_EQ(fired.size(), 4u);
+    Run(10);
+    for (Enemy& e : enemies) e.alive = false;
+    Run(19);
+    std::vector<Float2> standing;
+    for (const CPlayerBullet* b : fired) standing.push_back(b->GetPosition());
+    Run(1);
+    ExpectTurnedAt(fired, standing, {100.0f, -200.0f});
+}
+
 TEST_F(HomingTest, BulletsFanOutStandStillThenFlyAtTheNearestLivingEnemy) {
     enemies.reserve(3);
     AddEnemy(500.0f, 300.0f, true);
@@ -415,33 +484,48 @@ TEST_F(HomingTest, WithoutAnyTargetTheBulletsFlyOnTheWayTheyWere) {
     }
 }
 
-TEST_F(WeaponTest, WithEveryBulletInFlightAShotStillCountsItsRoundAndFlashes) {
+// A shot that finds no free bullet still counts its round, sounds and
+// flashes, but it does not restart the interval: the gun goes on trying every
+// frame and fires as soon as a slot frees.
+TEST_F(WeaponTest, WithEveryBulletInFlightEveryFrameCountsARoundUntilASlotFrees) {
     Start(kEnergyAssult, kEnergyAssult, 1);
     SetKey(kShotKey, true);
-    // Gun and view move with the bullets, so none of them leaves the view.
+    // Gun and view move with the bullets, so none of them leaves the view
+    // unless the view is put elsewhere.
     float x = 0.0f;
+    const auto step = [&](float viewOffset) {
+        KeyConfig::GetInstance()->Update();
+        gun.Update(aim.x, aim.y);
+        keyboard->Update();
+        x += 10.0f;
+        SceneManager::GetInstance()->SetCameraPos(x + viewOffset, 0.0f);
+        gun.UpdateMatrix(x, 0.0f);
+    };
     int guard = 0;
-    while (InFlight() < CWeapon::kPoolSize && guard++ < 2000) {
-        KeyConfig::GetInstance()->Update();
-        gun.Update(aim.x, aim.y);
-        keyboard->Update();
-        x += 10.0f;
-        SceneManager::GetInstance()->SetCameraPos(x, 0.0f);
-        gun.UpdateMatrix(x, 0.0f);
-    }
+    while (InFlight() < CWeapon::kPoolSize && guard++ < 2000) step(0.0f);
     ASSERT_EQ(InFlight(), CWeapon::kPoolSize);
-    const int ammo = gun.GetAmmo() == 0 ? 15 : gun.GetAmmo();
-    for (int i = 0; i < 16 && !(gun.GetAmmo() == ammo - 1); ++i) {
-        KeyConfig::GetInstance()->Update();
-        gun.Update(aim.x, aim.y);
-        keyboard->Update();
-        x += 10.0f;
-        SceneManager::GetInstance()->SetCameraPos(x, 0.0f);
-        gun.UpdateMatrix(x, 0.0f);
+
+    // Frames counted from the one that took the last bullet; the interval is 8.
+    std::vector<int> spent;
+    int ammo = gun.GetAmmo();
+    for (int f = 1; f <= 12; ++f) {
+        step(0.0f);
+        if (gun.GetAmmo() != ammo) spent.push_back(f);  // a reload of 1 frame refills at once
+        ammo = gun.GetAmmo();
+        if (f == 8) {
+            EXPECT_TRUE(gun.IsFlashShown());
+        }
     }
-    EXPECT_EQ(gun.GetAmmo(), ammo - 1);
-    EXPECT_TRUE(gun.IsFlashShown());
+    EXPECT_EQ(spent, (std::vector<int>{8, 9, 10, 11, 12}));
     EXPECT_EQ(InFlight(), CWeapon::kPoolSize);
+
+    // The view goes elsewhere: in the next frame the gun tries first, then
+    // every bullet finds itself off the view and ends.
+    step(100000.0f);
+    step(0.0f);
+    EXPECT_EQ(InFlight(), 0);
+    step(0.0f);
+    EXPECT_EQ(InFlight(), 1) << "a free slot is taken in the very next frame";
 }
 
 TEST_F(WeaponTest, TheFlashShowsOnTheShotFrameAndThreeMoreAtTheMuzzle) {
@@ -476,10 +560,12 @@ TEST_F(WeaponTest, AimedToTheLeftHalfThePictureIsFlippedUpright) {
     struct Case {
         Float2 aim;
         bool flipped;
+        float degrees;  // along an axis the shared conversion gives the exact angle; -1: not checked
     };
-    const Case cases[] = {{{100.0f, 0.0f}, false},  {{1.0f, 1000.0f}, false}, {{0.0f, 100.0f}, true},
-                          {{-100.0f, 0.0f}, true},  {{0.0f, -100.0f}, true},  {{1.0f, -1000.0f}, false},
-                          {{-100.0f, -100.0f}, true}};
+    const Case cases[] = {{{100.0f, 0.0f}, false, 0.0f},    {{1.0f, 1000.0f}, false, -1.0f},
+                          {{0.0f, 100.0f}, true, 90.0f},    {{-100.0f, 0.0f}, true, 180.0f},
+                          {{0.0f, -100.0f}, true, 270.0f},  {{1.0f, -1000.0f}, false, -1.0f},
+                          {{-100.0f, -100.0f}, true, -1.0f}};
     SceneManager::GetInstance()->SetCameraPos(10.0f, 20.0f);
     Start(kAssult, kAssult);
     for (const Case& c : cases) {
@@ -492,6 +578,9 @@ TEST_F(WeaponTest, AimedToTheLeftHalfThePictureIsFlippedUpright) {
         EXPECT_EQ(gun.GetGunMatrix(), expected) << c.aim.x << ", " << c.aim.y << ": " << gun.GetAimDegrees();
         EXPECT_GE(gun.GetAimDegrees(), 0.0f);
         EXPECT_LT(gun.GetAimDegrees(), 360.0f);
+        if (c.degrees >= 0.0f) {
+            EXPECT_EQ(gun.GetAimDegrees(), c.degrees);
+        }
     }
 }
 
@@ -601,6 +690,51 @@ TEST_F(WeaponSoundTest, ReloadingLoopsUntilTheMagazineIsFullOrAShotCancelsIt) {
     EXPECT_TRUE(gun.IsPlaying(CWeapon::kFireSound));
 }
 
+// The audio manager holds the gun's one-shot sounds until they end, so a
+// scene change silences them; the reloading loop is the gun's own, because
+// the gun is built anew on every floor and a held loop would sound on.
+TEST_F(WeaponSoundTest, TheAudioManagerKeepsTheOneShotsButNotTheReloadingLoop) {
+    GqAudioManager* audio = GqAudioManager::GetInstance();
+    const auto stopsWithTheScene = [&](CWeapon::SoundId sound) {
+        EXPECT_TRUE(gun.IsPlaying(sound)) << sound;
+        audio->StopAll();
+        EXPECT_FALSE(gun.IsPlaying(sound)) << sound;
+    };
+    Start(kAssult, kAssult, 20);
+    SetKey(kShotKey, true);
+    Run(10);
+    SetKey(kShotKey, false);
+    stopsWithTheScene(CWeapon::kFireSound);
+    SetKey(kReloadKey, true);
+    Run(20);
+    SetKey(kReloadKey, false);
+    stopsWithTheScene(CWeapon::kReloadedSound);
+    Start(kSniper, kSniper);
+    SetKey(kShotKey, true);
+    Run(40);
+    stopsWithTheScene(CWeapon::kChargingSound);
+    Run(30);
+    stopsWithTheScene(CWeapon::kChargedSound);
+    SetKey(kShotKey, false);
+
+    // A reload running when the floor changes ends with the old gun.
+    Start(kAssult, kAssult, 50);
+    SetKey(kReloadKey, true);
+    Run(2);
+    SetKey(kReloadKey, false);
+    ASSERT_TRUE(gun.IsPlaying(CWeapon::kReloadingSound));
+    gun.Init();
+    platform::audio::testing::CaptureRenderedSamples(true);
+    platform::audio::testing::ClearRenderedSamples();
+    for (int i = 0; i < 5; ++i) audio->Update();
+    platform::audio::testing::CaptureRenderedSamples(false);
+    const std::vector<float>& samples = platform::audio::testing::RenderedSamples();
+    ASSERT_FALSE(samples.empty());
+    float loudest = 0.0f;
+    for (float sample : samples) loudest = std::max(loudest, std::fabs(sample));
+    EXPECT_EQ(loudest, 0.0f);
+}
+
 TEST_F(WeaponSoundTest, TheSniperChargesAudiblyAndSignalsAFullCharge) {
     Start(kSniper, kSniper);
     SetKey(kShotKey, true);
@@ -613,6 +747,41 @@ TEST_F(WeaponSoundTest, TheSniperChargesAudiblyAndSignalsAFullCharge) {
     SetKey(kShotKey, false);
     Run(1);
     EXPECT_TRUE(gun.IsPlaying(CWeapon::kFireSound));
+}
+
+TEST_F(WeaponSoundTest, EachSoundIsHeardAtItsOwnVolume) {
+    struct Case {
+        const char* path;
+        CWeapon::SoundId sound;
+        int body;  // and barrel
+        int reload;
+        int key;
+        int frames;  // held down from Init until the sound starts
+        float volume;
+    };
+    const Case cases[] = {
+        {"Data/Sound/Weapon/Fire.wav", CWeapon::kFireSound, kAssult, 50, kShotKey, 10, 0.2f},
+        {"Data/Sound/Weapon/Reloading.wav", CWeapon::kReloadingSound, kAssult, 50, kReloadKey, 1, 0.8f},
+        {"Data/Sound/Weapon/CompleteReloading.wav", CWeapon::kReloadedSound, kAssult, 20, kReloadKey, 20, 0.8f},
+        {"Data/Sound/Weapon/charging.wav", CWeapon::kChargingSound, kSniper, 50, kShotKey, 40, 0.5f},
+        {"Data/Sound/Weapon/conpleteCharge.wav", CWeapon::kChargedSound, kSniper, 50, kShotKey, 70, 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const double full = test_support::HearAtFullVolume(c.path, 1).level;
+        ASSERT_GT(full, 0.1);
+        Start(c.body, c.body, c.reload);
+        SetKey(c.key, true);
+        Run(c.frames);
+        SetKey(c.key, false);
+        for (int id = 0; id < CWeapon::kSoundCount; ++id) {
+            ASSERT_EQ(gun.IsPlaying(static_cast<CWeapon::SoundId>(id)), id == c.sound) << "sound " << id;
+        }
+        EXPECT_NEAR(test_support::HearUpdates(1).level / full, c.volume, 0.05 * c.volume);
+        gun.Init();  // new voices: the old ones fall silent
+        GqAudioManager::GetInstance()->StopAll();
+        Run(1);
+    }
 }
 
 }  // namespace

@@ -264,4 +264,35 @@ TEST_F(TensionBarTest, InTheZoneTheImageBlinksEveryElevenFramesForAHundredFrames
     EXPECT_NE(ZoneImageDrawn(), held);
 }
 
+// The blink belongs to the whole game, not to one gauge: the next run's gauge
+// goes on from where the last run's left it, image hidden and counter part way.
+TEST_F(TensionBarTest, TheNextRunsGaugeBlinksOnFromWhereTheLastRunLeftIt) {
+    Add(6, 0, 0);
+    for (int frame = 0; frame < 30 && TensionBarGUI::IsBlinkShown(); ++frame) Frame();
+    for (int frame = 0; frame < 30 && !TensionBarGUI::IsBlinkShown(); ++frame) Frame();
+    for (int frame = 0; frame < 30 && TensionBarGUI::IsBlinkShown(); ++frame) Frame();
+    ASSERT_FALSE(TensionBarGUI::IsBlinkShown());
+    Frame();
+    Frame();
+    Frame();
+    ASSERT_EQ(TensionBarGUI::GetBlinkCounter(), 3);
+
+    // The run ends; the next run has a new scene with a new gauge.
+    tension->Reset();
+    SetUp();
+    TensionBarGUI next;
+    next.Init();
+    next.SetPos(-410.0f, 259.0f);
+    Add(6, 0, 0);
+    std::vector<bool> shown;
+    for (int frame = 0; frame < 9; ++frame) {
+        tension->Update();
+        next.UpdateMatrix();
+        log.Clear();
+        next.Draw();
+        shown.push_back(ZoneImageDrawn());
+    }
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, false, false, false, false, false, true, true}));
+}
+
 }  // namespace

@@ -121,11 +121,11 @@ TEST_F(TestScenesTest, TheBramwenBombStaysWhereItWasLaunched) {
     manager->ChangeScene(kSceneTestBramwen);
     const TestSceneBramwen& scene = Current<TestSceneBramwen>();
     EXPECT_TRUE(scene.GetBomb().IsActive());
+    EXPECT_EQ(scene.GetLauncher(1).GetPosition().x, 312.0f);
+    EXPECT_EQ(scene.GetLauncher(1).GetPosition().y, -416.0f);
     const int age = scene.GetBomb().GetAge();
     Frames(10);
     EXPECT_EQ(scene.GetBomb().GetAge(), age);
-    EXPECT_EQ(scene.GetLauncher(1).GetPosition().x, 312.0f);
-    EXPECT_EQ(scene.GetLauncher(1).GetPosition().y, -416.0f);
 }
 
 TEST_F(TestScenesTest, TheOrvelHpGaugeShowsThePlayersHp) {

@@ -15,6 +15,7 @@
 #include "framework/scene_manager.h"
 #include "gameplay/save_data_loader.h"
 #include "tests/screens/menu_frames.h"
+#include "tests/support/loopback_listener.h"
 #include "tests/support/recording_scene.h"
 
 namespace {
@@ -252,10 +253,19 @@ TEST_F(TitleSceneTest, AChosenModeFadesOutAndTheGameSceneStartsThirtyTwoFramesLa
 }
 
 TEST_F(TitleSceneTest, AFadeLeftRunningNeitherStartsARunNorHoldsOneBack) {
-    manager->StartFadeOut();
-    for (int frame = 0; frame < 40; ++frame) Frame();
-    EXPECT_EQ(manager->GetSceneId(), kSceneTitle) << "no run without a choice";
-    EXPECT_EQ(TitleScene::GetStartPhase(), TitleScene::kStartIdle);
+    for (bool black : {false, true}) {
+        SCOPED_TRACE(black ? "black" : "fading out");
+        manager->StartFadeOut();
+        if (black) {
+            while (manager->GetFadeState() != kFadeBlack) manager->Draw();
+        }
+        Frame();
+        EXPECT_EQ(manager->GetFadeState(), kFadeIn) << "the title fades in what it did not darken";
+        for (int frame = 0; frame < 40; ++frame) Frame();
+        EXPECT_EQ(manager->GetFadeState(), kFadeNone);
+        EXPECT_EQ(manager->GetSceneId(), kSceneTitle) << "no run without a choice";
+        EXPECT_EQ(TitleScene::GetStartPhase(), TitleScene::kStartIdle);
+    }
 
     manager->StartFadeIn();
     Frame();
@@ -352,6 +362,40 @@ TEST_F(TitleSceneTest, WithThePadInUseTheGuideShowsTheDecideAndCancelButtons) {
         EXPECT_EQ(icon.height, source.height);
         EXPECT_EQ(icon.world, Matrix::CreateTranslation(icons[i].x, -328.0f));
     }
+}
+
+// A run leaves the camera wherever the player was; the title puts it back, so
+// that the customisation's preview gun, placed relative to the camera, shows
+// where it belongs.
+TEST_F(TitleSceneTest, TheCameraIsBackAtTheOriginSoThePreviewGunShowsInItsPlace) {
+    manager->SetCameraPos(5000.0f, -3000.0f);
+    Restart();
+    EXPECT_EQ(manager->GetCameraPos().x, 0.0f);
+    EXPECT_EQ(manager->GetCameraPos().y, 0.0f);
+    Taps({kEnter, "S", kEnter});
+    ASSERT_EQ(State(), kTitleWeaponCustom);
+    DrawLogScope log;
+    Title()->Draw2D();
+    int parts = 0;
+    for (const DrawRecord& r : log.Records()) {
+        if (r.width != 400) continue;  // the preview's part pictures
+        ++parts;
+        EXPECT_FLOAT_EQ(r.world.m[3][0], -300.0f);
+        EXPECT_FLOAT_EQ(r.world.m[3][1], 120.0f);
+    }
+    EXPECT_EQ(parts, 3);
+}
+
+TEST_F(TitleSceneTest, TheMusicIsHeardAtTwoTenthsAndStartsOverAtItsEnd) {
+    const char* const path = "Data/Sound/TitleScene/TitleSound.wav";  // a one-second tone
+    GqAudioManager::GetInstance()->StopAll();
+    const double full = test_support::HearAtFullVolume(path, 1).level;
+    ASSERT_GT(full, 0.1);
+    Restart();
+    EXPECT_NEAR(test_support::HearUpdates(1).level / full, 0.2, 0.01);
+    test_support::HearUpdates(69);
+    EXPECT_NEAR(test_support::HearUpdates(10).level / full, 0.2, 0.01) << "a second later, still playing";
+    EXPECT_TRUE(Title()->GetMusic()->IsPlaying());
 }
 
 TEST_F(TitleSceneTest, StripesLieWithinTheViewAndScrollByTheirSpeed) {

@@ -188,12 +188,23 @@ Image SmokePuff() {
     return img;
 }
 
+// The slide's wind streak. The game stretches each texel column to some 200
+// units and each row to 5–15, drawn additively at a third to three quarters
+// opacity: one bright core row with a faint row above and below it, all
+// fading out toward both ends, so the streak is a thin line that swells in
+// its middle and thins away, not a band of even brightness.
 Image WindStreak() {
     Image img(32, 32);
-    // Two rows only: the game stretches each texel row to 5–15 units.
+    constexpr int kCoreRow = 15;
+    constexpr float kHalo = 0.2f;
+    constexpr float kHalfLength = 12.0f;  // columns from the middle to where the streak has faded out
     for (int x = 0; x < 32; ++x) {
-        img.Set(x, 15, pal::kWhite);
-        img.Set(x, 16, pal::kWhite);
+        const float along = std::min(1.0f, std::fabs(x + 0.5f - 16.0f) / kHalfLength);
+        const float fade = std::cos(along * 1.5707964f);
+        const float core = fade * fade;
+        img.Set(x, kCoreRow, pal::kWhite.WithAlpha(core));
+        img.Set(x, kCoreRow - 1, pal::kWhite.WithAlpha(core * kHalo));
+        img.Set(x, kCoreRow + 1, pal::kWhite.WithAlpha(core * kHalo));
     }
     return img;
 }
