@@ -1,7 +1,6 @@
 #include "platform/gpu/image_io.h"
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
@@ -126,15 +125,6 @@ bool LoadFromHdrMemory(const std::uint8_t* data, std::size_t size, ScratchImage*
 bool LoadFromImageMemory(const std::uint8_t* data, std::size_t size, ScratchImage* image) {
     return LoadFromWicMemory(data, size, image) || LoadFromDdsMemory(data, size, image) ||
            LoadFromTgaMemory(data, size, image) || LoadFromHdrMemory(data, size, image);
-}
-
-bool SaveToPngFile(const std::u16string& path, const Image& image) {
-    if (image.format != FORMAT_R8G8B8A8_UNORM || image.width == 0 || image.height == 0) return false;
-    if (image.pixels.size() < image.rowPitch * image.height) return false;
-    stbi_write_png_compression_level = 9;
-    return stbi_write_png(platform::WideToUtf8(path).c_str(), static_cast<int>(image.width),
-                          static_cast<int>(image.height), 4, image.pixels.data(),
-                          static_cast<int>(image.rowPitch)) != 0;
 }
 
 bool GenerateMipMaps(const ScratchImage& source, ScratchImage* chain) {

@@ -59,7 +59,8 @@ bool LoadFromHdrMemory(const std::uint8_t* data, std::size_t size, ScratchImage*
 bool LoadFromImageMemory(const std::uint8_t* data, std::size_t size, ScratchImage* image);
 
 // Writes an R8G8B8A8_UNORM image as a PNG file (the frame recorder of the
-// pixel tests keeps its reference pictures so); false on any failure.
+// pixel tests keeps its reference pictures so); false on any failure
+// (png_writer.cpp).
 bool SaveToPngFile(const std::u16string& path, const Image& image);
 
 // The full chain below a one-level image, by averaging 2 × 2 texels; false
