@@ -1,6 +1,10 @@
 #include "framework/texture.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "framework/direct3d.h"
+#include "platform/file_bytes.h"
 #include "platform/gpu/image_io.h"
 #include "platform/system.h"
 
@@ -25,9 +29,11 @@ gpu::Format DepthFormatOf(gpu::Format format) {
     }
 }
 
+// The file is read whole, then given to the image loaders in their order.
 bool ReadImage(const std::u16string& path, gpu::ScratchImage* image) {
-    return gpu::LoadFromWicFile(path, image) || gpu::LoadFromDdsFile(path, image) ||
-           gpu::LoadFromTgaFile(path, image) || gpu::LoadFromHdrFile(path, image);
+    std::vector<std::uint8_t> bytes;
+    return platform::ReadFileBytes(platform::WideToUtf8(path), &bytes) &&
+           gpu::LoadFromImageMemory(bytes.data(), bytes.size(), image);
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ bool LoadFromDdsMemory(const std::uint8_t* data, std::size_t size, ScratchImage*
     const std::uint32_t width = Read32(data, kOffsetWidth);
     const std::uint32_t height = Read32(data, kOffsetHeight);
     const std::uint32_t caps2 = Read32(data, kOffsetCaps2);
-    if (width == 0 || height == 0 || width > 16384 || height > 16384) return false;
+    if (width == 0 || height == 0) return false;
     if ((caps2 & (kCaps2Cubemap | kCaps2Volume)) || Read32(data, kOffsetDepth) > 1) return false;
     std::uint32_t mipCount = (Read32(data, kOffsetFlags) & kFlagMipMapCount) ? Read32(data, kOffsetMipCount) : 1;
     if (mipCount == 0) mipCount = 1;
@@ -125,7 +125,7 @@ bool LoadFromDdsMemory(const std::uint8_t* data, std::size_t size, ScratchImage*
     } else {
         format = LegacyFormat(pf);
     }
-    if (format == FORMAT_UNKNOWN) return false;
+    if (format == FORMAT_UNKNOWN || !WithinTextureBounds(width, height, format)) return false;
 
     unsigned fullChain = 1;
     for (std::uint32_t s = std::max(width, height); s > 1; s /= 2) ++fullChain;

@@ -117,6 +117,8 @@ struct BufferDesc {
 struct SampleDesc {
     unsigned count = 0;
     unsigned quality = 0;
+
+    bool operator==(const SampleDesc&) const = default;
 };
 
 struct Texture2DDesc {

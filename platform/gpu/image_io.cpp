@@ -1,38 +1,43 @@
 #include "platform/gpu/image_io.h"
 
 #include <stb_image.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <limits>
+#include <string_view>
 #include <type_traits>
 
-#include "platform/system.h"
+#include "platform/gpu/stb_input_checks.h"
 
 namespace gpu {
 
 namespace {
 
-bool ReadWholeFile(const std::u16string& path, std::vector<std::uint8_t>* bytes) {
-    std::ifstream file(platform::WideToUtf8(path), std::ios::binary);
-    if (!file) return false;
-    bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return !file.bad();
+bool StartsWith(const std::uint8_t* data, std::size_t size, std::string_view prefix) {
+    return size >= prefix.size() && std::memcmp(data, prefix.data(), prefix.size()) == 0;
 }
 
-bool StartsWith(const std::vector<std::uint8_t>& bytes, std::string_view prefix) {
-    return bytes.size() >= prefix.size() && std::memcmp(bytes.data(), prefix.data(), prefix.size()) == 0;
+bool IsPng(const std::uint8_t* data, std::size_t size) { return StartsWith(data, size, "\x89PNG\r\n\x1a\n"); }
+bool IsJpeg(const std::uint8_t* data, std::size_t size) { return StartsWith(data, size, "\xFF\xD8\xFF"); }
+
+bool IsWicFormat(const std::uint8_t* data, std::size_t size) {
+    return IsPng(data, size) || IsJpeg(data, size) ||
+           StartsWith(data, size, "BM") || StartsWith(data, size, "GIF87a") || StartsWith(data, size, "GIF89a");
 }
 
-bool IsWicFormat(const std::vector<std::uint8_t>& bytes) {
-    return StartsWith(bytes, "\x89PNG\r\n\x1a\n") || StartsWith(bytes, "\xFF\xD8\xFF") || StartsWith(bytes, "BM") ||
-           StartsWith(bytes, "GIF87a") || StartsWith(bytes, "GIF89a");
+bool IsHdrFormat(const std::uint8_t* data, std::size_t size) {
+    return StartsWith(data, size, "#?RADIANCE") || StartsWith(data, size, "#?RGBE");
 }
 
-bool IsHdrFormat(const std::vector<std::uint8_t>& bytes) {
-    return StartsWith(bytes, "#?RADIANCE") || StartsWith(bytes, "#?RGBE");
+// The colour-map type, a TGA's second byte, is 0 or 1. No other format stb
+// reads starts so, so such bytes can only be taken for a TGA: stb's guess at
+// a format from its contents reaches no further.
+bool MayBeTga(const std::uint8_t* data, std::size_t size) { return size >= 2 && data[1] <= 1; }
+
+bool Fits(int width, int height, Format format) {
+    return width > 0 && height > 0 &&
+           WithinTextureBounds(static_cast<unsigned>(width), static_cast<unsigned>(height), format);
 }
 
 void SetSingleLevel(ScratchImage* image, unsigned width, unsigned height, Format format, const void* pixels) {
@@ -51,13 +56,24 @@ void SetSingleLevel(ScratchImage* image, unsigned width, unsigned height, Format
     image->levels.push_back(std::move(level));
 }
 
-bool DecodeEightBit(const std::vector<std::uint8_t>& bytes, ScratchImage* image) {
+// Decodes with stb into one level of the format. stb allocates for the size
+// a header states, so the header is read on its own first and a picture
+// beyond the bounds goes no further.
+template <typename Texel>
+bool DecodeWithStb(const std::uint8_t* data, std::size_t size, Format format,
+                   Texel* (*load)(const stbi_uc*, int, int*, int*, int*, int), ScratchImage* image) {
+    if (size > static_cast<std::size_t>(std::numeric_limits<int>::max())) return false;
+    const int length = static_cast<int>(size);
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0 || !Fits(width, height, format))
+        return false;
+    Texel* pixels = load(data, length, &width, &height, &channels, 4);
     if (pixels == nullptr) return false;
-    SetSingleLevel(image, static_cast<unsigned>(width), static_cast<unsigned>(height), FORMAT_R8G8B8A8_UNORM, pixels);
+    // The decoder that ran need not be the one whose header was read.
+    const bool fits = Fits(width, height, format);
+    if (fits) SetSingleLevel(image, static_cast<unsigned>(width), static_cast<unsigned>(height), format, pixels);
     stbi_image_free(pixels);
-    return true;
+    return fits;
 }
 
 template <typename T>
@@ -84,43 +100,31 @@ void AverageLevel(const Image& source, Image* target, unsigned channels) {
 
 }  // namespace
 
-bool LoadFromWicFile(const std::u16string& path, ScratchImage* image) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes) || !IsWicFormat(bytes)) return false;
-    return DecodeEightBit(bytes, image);
+bool WithinTextureBounds(unsigned width, unsigned height, Format format) {
+    return width <= kMaxTextureSize && height <= kMaxTextureSize &&
+           SlicePitch(format, width, height) <= kMaxTextureBytes;
 }
 
-bool LoadFromDdsFile(const std::u16string& path, ScratchImage* image) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes)) return false;
-    return LoadFromDdsMemory(bytes.data(), bytes.size(), image);
+bool LoadFromWicMemory(const std::uint8_t* data, std::size_t size, ScratchImage* image) {
+    if (!IsWicFormat(data, size)) return false;
+    if (IsJpeg(data, size) && !JpegHuffmanCountsFit(data, size)) return false;
+    if (IsPng(data, size) && !PngChunksFit(data, size)) return false;
+    return DecodeWithStb(data, size, FORMAT_R8G8B8A8_UNORM, &stbi_load_from_memory, image);
 }
 
-bool LoadFromTgaFile(const std::u16string& path, ScratchImage* image) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes) || bytes.empty() || IsWicFormat(bytes) || IsHdrFormat(bytes)) return false;
-    return DecodeEightBit(bytes, image);
+bool LoadFromTgaMemory(const std::uint8_t* data, std::size_t size, ScratchImage* image) {
+    if (!MayBeTga(data, size)) return false;
+    return DecodeWithStb(data, size, FORMAT_R8G8B8A8_UNORM, &stbi_load_from_memory, image);
 }
 
-bool LoadFromHdrFile(const std::u16string& path, ScratchImage* image) {
-    std::vector<std::uint8_t> bytes;
-    if (!ReadWholeFile(path, &bytes) || !IsHdrFormat(bytes)) return false;
-    int width = 0, height = 0, channels = 0;
-    float* pixels = stbi_loadf_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (pixels == nullptr) return false;
-    SetSingleLevel(image, static_cast<unsigned>(width), static_cast<unsigned>(height), FORMAT_R32G32B32A32_FLOAT,
-                   pixels);
-    stbi_image_free(pixels);
-    return true;
+bool LoadFromHdrMemory(const std::uint8_t* data, std::size_t size, ScratchImage* image) {
+    if (!IsHdrFormat(data, size) || !HdrRunsAdvance(data, size)) return false;
+    return DecodeWithStb(data, size, FORMAT_R32G32B32A32_FLOAT, &stbi_loadf_from_memory, image);
 }
 
-bool SaveToPngFile(const std::u16string& path, const Image& image) {
-    if (image.format != FORMAT_R8G8B8A8_UNORM || image.width == 0 || image.height == 0) return false;
-    if (image.pixels.size() < image.rowPitch * image.height) return false;
-    stbi_write_png_compression_level = 9;
-    return stbi_write_png(platform::WideToUtf8(path).c_str(), static_cast<int>(image.width),
-                          static_cast<int>(image.height), 4, image.pixels.data(),
-                          static_cast<int>(image.rowPitch)) != 0;
+bool LoadFromImageMemory(const std::uint8_t* data, std::size_t size, ScratchImage* image) {
+    return LoadFromWicMemory(data, size, image) || LoadFromDdsMemory(data, size, image) ||
+           LoadFromTgaMemory(data, size, image) || LoadFromHdrMemory(data, size, image);
 }
 
 bool GenerateMipMaps(const ScratchImage& source, ScratchImage* chain) {
@@ -156,27 +160,6 @@ bool GenerateMipMaps(const ScratchImage& source, ScratchImage* chain) {
     }
     *chain = std::move(result);
     return true;
-}
-
-std::shared_ptr<Texture2D> CreateTexture(Device& device, const ScratchImage& image, Usage usage, unsigned bindFlags,
-                                         unsigned cpuAccessFlags, unsigned miscFlags) {
-    if (image.levels.empty()) return nullptr;
-    Texture2DDesc desc;
-    desc.width = image.width;
-    desc.height = image.height;
-    desc.mipLevels = static_cast<unsigned>(image.levels.size());
-    desc.arraySize = 1;
-    desc.format = image.format;
-    desc.sampleDesc = {1, 0};
-    desc.usage = usage;
-    desc.bindFlags = bindFlags;
-    desc.cpuAccessFlags = cpuAccessFlags;
-    desc.miscFlags = miscFlags;
-    std::vector<SubresourceData> data;
-    for (const Image& level : image.levels)
-        data.push_back({level.pixels.data(), static_cast<unsigned>(level.rowPitch),
-                        static_cast<unsigned>(level.pixels.size())});
-    return device.CreateTexture2D(desc, data.data());
 }
 
 }  // namespace gpu

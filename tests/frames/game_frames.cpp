@@ -18,6 +18,7 @@
 #include "gameplay/grid_pos.h"
 #include "gameplay/tension_manager.h"
 #include "platform/audio/testing.h"
+#include "platform/file_bytes.h"
 #include "platform/gpu/image_io.h"
 #include "platform/system.h"
 #include "platform/testing.h"
@@ -355,8 +356,11 @@ bool SaveFrame(const fs::path& path, const std::vector<std::uint8_t>& rgba, int 
 }
 
 bool LoadFrame(const fs::path& path, std::vector<std::uint8_t>* rgba, int* width, int* height) {
+    std::vector<std::uint8_t> bytes;
     gpu::ScratchImage image;
-    if (!gpu::LoadFromWicFile(path.u16string(), &image) || image.levels.empty()) return false;
+    if (!platform::ReadFileBytes(path.string(), &bytes) ||
+        !gpu::LoadFromWicMemory(bytes.data(), bytes.size(), &image) || image.levels.empty())
+        return false;
     *width = static_cast<int>(image.width);
     *height = static_cast<int>(image.height);
     *rgba = std::move(image.levels.front().pixels);

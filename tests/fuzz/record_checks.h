@@ -1,21 +1,12 @@
 // What every record read from a save file must satisfy, whatever the bytes
-// were, and the crash that reports a breach to the fuzzer.
+// were.
 #pragma once
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "gameplay/save_data_loader.h"
 #include "gameplay/weapon_part_data.h"
-
-#define FUZZ_CHECK(condition)                                                        \
-    do {                                                                             \
-        if (!(condition)) {                                                          \
-            std::fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            std::abort();                                                            \
-        }                                                                            \
-    } while (false)
+#include "tests/fuzz/fuzz_check.h"
 
 inline bool WithinLimit(int value, int limit) { return value >= -limit && value <= limit; }
 inline bool WithinLimit(float value, int limit) {

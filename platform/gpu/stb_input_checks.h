@@ -1,0 +1,29 @@
+// Faults of stb_image 2.27, the version Debian builds, that a damaged or
+// crafted picture file reaches. Each check walks the file as stb will read it
+// and is false where stb would go wrong, so that such bytes are never given to
+// it. Bytes past the end read as zeros, as stb reads them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace gpu {
+
+// JPEG: stb builds each Huffman table into room for 256 codes without checking
+// the code counts of the table's header, and writes past the table when they
+// add up to more.
+bool JpegHuffmanCountsFit(const std::uint8_t* data, std::size_t size);
+
+// PNG: stb grows its buffer to the length an IDAT chunk's header states before
+// it reads the chunk, however short the file; and it copies an empty IDAT
+// chunk that comes before any data from a null buffer. So every chunk up to
+// IEND must lie within the file, and the first IDAT must hold data.
+bool PngChunksFit(const std::uint8_t* data, std::size_t size);
+
+// Radiance HDR: in a run-length scan line stb never gets past a count of 0,
+// and past the end of the file it reads nothing but zeros, so it loops
+// forever. Every count of the scan lines stb decodes must be above 0 and lie
+// within the file.
+bool HdrRunsAdvance(const std::uint8_t* data, std::size_t size);
+
+}  // namespace gpu

@@ -1,0 +1,82 @@
+// Picture and WAV files a player has damaged, through the decoders the
+// texture and sound loaders use: the inputs that once found a fault (the fuzz
+// targets' regression folders) are each refused without hanging, and a
+// picture is read up to the texture bounds and refused beyond them.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/audio/wav_decoder.h"
+#include "platform/file_bytes.h"
+#include "platform/gpu/image_io.h"
+#include "tests/support/image_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kRegressions = fs::path(QUORVANT_SOURCE_DIR) / "tests/fuzz/regressions";
+
+std::vector<std::uint8_t> Bytes(const fs::path& path) {
+    std::vector<std::uint8_t> bytes;
+    EXPECT_TRUE(platform::ReadFileBytes(path.string(), &bytes)) << path;
+    return bytes;
+}
+
+bool ReadsAsPicture(const std::vector<std::uint8_t>& bytes) {
+    gpu::ScratchImage image;
+    return gpu::LoadFromImageMemory(bytes.data(), bytes.size(), &image);
+}
+
+TEST(DamagedFiles, EveryInputThatOnceFoundAFaultIsRefused) {
+    int pictures = 0;
+    for (const auto& entry : fs::directory_iterator(kRegressions / "picture")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_FALSE(ReadsAsPicture(Bytes(entry.path())));
+        ++pictures;
+    }
+    int sounds = 0;
+    for (const auto& entry : fs::directory_iterator(kRegressions / "wav")) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::vector<std::uint8_t> bytes = Bytes(entry.path());
+        EXPECT_FALSE(platform::audio::detail::DecodeWav(bytes.data(), bytes.size()).has_value());
+        ++sounds;
+    }
+    EXPECT_GT(pictures, 0);
+    EXPECT_GT(sounds, 0);
+}
+
+TEST(DamagedFiles, APictureIsReadUpToTheTextureBoundsAndRefusedBeyond) {
+    // Pictures beyond the bounds are a header alone: a PNG of one texel whose
+    // header states another size, refused before any of it is decoded.
+    const auto header = [](std::uint32_t width, std::uint32_t height) {
+        std::vector<std::uint8_t> png = EncodePng(SolidPicture(1, 1, 0, 0, 0, 255));
+        for (int i = 0; i < 4; ++i) {
+            png[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+            png[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+        }
+        return png;
+    };
+    const unsigned side = gpu::kMaxTextureSize;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"widest", EncodePng(SolidPicture(side, 1, 1, 2, 3, 255)), true},
+        {"tallest", EncodePng(SolidPicture(1, side, 1, 2, 3, 255)), true},
+        {"one texel too wide", header(side + 1, 1), false},
+        {"one texel too tall", header(1, side + 1), false},
+        {"sides within, texels beyond", header(side, side), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadsAsPicture(c.bytes), c.read);
+    }
+}
+
+}  // namespace
