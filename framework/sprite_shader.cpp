@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
+#include <vector>
 
 #include "framework/direct3d.h"
 #include "framework/draw_log.h"
@@ -21,6 +23,32 @@ static_assert(sizeof(Matrix) == 64);
 
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kMaxCirclePoints = 300;
+// A cleared texel at or below this alpha fails the pixel program's alpha test.
+constexpr float kDroppedAlpha = 0.09f;
+// Scissor rows of quads cut down to what they sample come in steps of this
+// many, so that neighbouring columns of a layer share one and one batch.
+constexpr int kScissorStep = 16;
+
+int FloorToStep(int v) { return v >= 0 ? v / kScissorStep * kScissorStep : -((-v + kScissorStep - 1) / kScissorStep * kScissorStep); }
+int CeilToStep(int v) { return -FloorToStep(-v); }
+
+bool IsFinite(const Float4& c) {
+    return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && std::isfinite(c.w);
+}
+
+PixelRect ReachOf(const gpu::Viewport& vp) {
+    return {static_cast<int>(std::floor(vp.topLeftX)), static_cast<int>(std::floor(vp.topLeftY)),
+            static_cast<int>(std::ceil(vp.topLeftX + vp.width)), static_cast<int>(std::ceil(vp.topLeftY + vp.height))};
+}
+
+// Both sets of programs read the same 20-byte vertex.
+std::shared_ptr<gpu::InputLayout> SpriteLayout(gpu::Device& device, const gpu::VertexShader& shader) {
+    const gpu::InputElementDesc layout[] = {
+        {"POSITION", 0, gpu::FORMAT_R32G32B32_FLOAT, 0, 0},
+        {"TEXCOORD", 0, gpu::FORMAT_R32G32_FLOAT, 0, 12},
+    };
+    return device.CreateInputLayout(layout, 2, shader);
+}
 
 gpu::DeviceContext* Context() { return GqDirect3D::GetInstance()->context.get(); }
 
@@ -70,15 +98,13 @@ bool GqSpriteShader::Init() {
     gpu::Device* device = GqDirect3D::GetInstance()->device.get();
     if (device == nullptr) return false;
     vertexShader = device->CreateVertexShader({kShader_sprite_vs, {}});
-    if (vertexShader) {
-        const gpu::InputElementDesc layout[] = {
-            {"POSITION", 0, gpu::FORMAT_R32G32B32_FLOAT, 0, 0},
-            {"TEXCOORD", 0, gpu::FORMAT_R32G32_FLOAT, 0, 12},
-        };
-        inputLayout = device->CreateInputLayout(layout, 2, *vertexShader);
-    }
+    if (vertexShader) inputLayout = SpriteLayout(*device, *vertexShader);
     pixelShader = device->CreatePixelShader({kShader_sprite_ps, {{"g_inputTex", 0, 0}}});
-    if (!vertexShader || !inputLayout || !pixelShader) {
+    referenceVertexShader = device->CreateVertexShader({kShader_sprite_reference_vs, {}});
+    if (referenceVertexShader) referenceInputLayout = SpriteLayout(*device, *referenceVertexShader);
+    referencePixelShader = device->CreatePixelShader({kShader_sprite_reference_ps, {{"g_inputTex", 0, 0}}});
+    if (!vertexShader || !inputLayout || !pixelShader || !referenceVertexShader || !referenceInputLayout ||
+        !referencePixelShader) {
         Release();
         return false;
     }
@@ -93,6 +119,7 @@ bool GqSpriteShader::Init() {
     linearSampler = CreateSamplerState(device, 1, 0, 0, false);
     depthOffState = CreateDepthStencilState(device, false, false);
     rasterizer = CreateRasterizerState(device, gpu::CULL_NONE, gpu::FILL_SOLID, true, false);
+    scissorRasterizer = CreateRasterizerState(device, gpu::CULL_NONE, gpu::FILL_SOLID, true, true);
 
     batch = std::make_unique<gpu::SpriteBatch>(Context());
     return true;
@@ -102,10 +129,14 @@ void GqSpriteShader::Release() {
     vertexShader.reset();
     inputLayout.reset();
     pixelShader.reset();
+    referenceVertexShader.reset();
+    referenceInputLayout.reset();
+    referencePixelShader.reset();
     spriteBuffer.Release();
     spriteDirty = true;
     depthOffState.reset();
     rasterizer.reset();
+    scissorRasterizer.reset();
     pointSampler.reset();
     linearSampler.reset();
     savedDepthState.reset();
@@ -137,9 +168,10 @@ void GqSpriteShader::Begin(bool useLinearSampler, bool depthOff) {
     if (depthOff) context->OMSetDepthStencilState(depthOffState, 0);
     context->PSSetSampler(0, useLinearSampler ? linearSampler : pointSampler);
     context->RSSetState(rasterizer);
-    context->VSSetShader(vertexShader);
-    context->PSSetShader(pixelShader);
-    context->IASetInputLayout(inputLayout);
+    const bool reference = context->GetDrawPath() == gpu::DrawPath::Reference;
+    context->VSSetShader(reference ? referenceVertexShader : vertexShader);
+    context->PSSetShader(reference ? referencePixelShader : pixelShader);
+    context->IASetInputLayout(reference ? referenceInputLayout : inputLayout);
     context->VSSetConstantBuffer(0, spriteBuffer.buffer);
     context->VSSetConstantBuffer(1, projectionBuffer.buffer);
     context->PSSetConstantBuffer(0, spriteBuffer.buffer);
@@ -174,6 +206,74 @@ void GqSpriteShader::ApplyColour(const Float4* colour) {
 void GqSpriteShader::BindTexture(const GqTexture* texture) {
     if (gpu::DeviceContext* context = Context())
         context->PSSetShaderResource(0, texture ? texture->shaderResourceView : nullptr);
+}
+
+bool GqSpriteShader::WrittenPartOf(const GqTexture& texture, PixelRect* written) const {
+    gpu::DeviceContext* context = Context();
+    if (!texture.texture || texture.description.mipLevels != 1) return false;
+    // The pass's own samplers wrap; a sample never lands beyond the texels
+    // next to the ones the quad spans.
+    const std::shared_ptr<gpu::SamplerState> sampler = context->PSGetSampler(0);
+    if (sampler != pointSampler && sampler != linearSampler) return false;
+    gpu::TargetContents contents;
+    if (!context->GetTargetContents(*texture.texture, &contents) || !(contents.clearColour[3] <= kDroppedAlpha))
+        return false;
+    *written = contents.written;
+    return true;
+}
+
+void GqSpriteShader::Send(gpu::PrimitiveTopology topology, const SpriteVertex* vertices, int count,
+                          const TexturedQuad* quad) {
+    gpu::DeviceContext* context = Context();
+    if (context == nullptr) return;
+    // Quads and rectangles fit the small array; only circles need the heap.
+    std::array<Float2, 8> few;
+    std::vector<Float2> many;
+    Float2* points = few.data();
+    if (count > static_cast<int>(few.size())) {
+        many.resize(static_cast<std::size_t>(count));
+        points = many.data();
+    }
+    for (int i = 0; i < count; ++i) points[i] = {vertices[i].x, vertices[i].y};
+    gpu::Viewport viewport;
+    PixelRect area;
+    const bool placed = context->RSGetViewports(&viewport) == 1 &&
+                        PixelsReached(points, count, worldMatrix, projection, viewport, &area);
+    PixelRect scissor;
+    bool cut = false;
+    if (context->GetDrawPath() == gpu::DrawPath::Fast) {
+        // Texel times a colour of alpha 0 blends to what the target holds.
+        if (color.w == 0.0f && IsFinite(color) && BlendKeepsTargetAtZeroAlpha(context->OMGetBlendState().get()))
+            return;
+        PixelRect written;
+        if (placed && quad != nullptr && WrittenPartOf(*quad->texture, &written)) {
+            const SpriteRect& s = quad->source;
+            LocalRect part;
+            if (!PartSamplingWritten(quad->corners, s.x, s.y, s.x + s.width, s.y + s.height,
+                                     static_cast<int>(quad->texture->GetWidth()),
+                                     static_cast<int>(quad->texture->GetHeight()), written, &part))
+                return;  // every texel it samples is dropped
+            const Float2 corners[4] = {
+                {part.left, part.top}, {part.right, part.top}, {part.left, part.bottom}, {part.right, part.bottom}};
+            PixelRect reached;
+            if (PixelsReached(corners, 4, worldMatrix, projection, viewport, &reached)) {
+                const PixelRect whole = area;
+                area = Intersection(area, reached);
+                if (IsEmpty(area)) return;
+                const PixelRect reach = ReachOf(viewport);
+                scissor = {reach.left, FloorToStep(area.top), reach.right, CeilToStep(area.bottom)};
+                cut = scissor.top > whole.top || scissor.bottom < whole.bottom;
+            }
+        }
+    }
+    context->SetDrawArea(placed ? &area : nullptr);
+    if (cut) {
+        context->RSSetState(scissorRasterizer);
+        context->RSSetScissorRect(scissor);
+    }
+    GqDirect3D::GetInstance()->DrawVertices(topology, count, vertices, sizeof(SpriteVertex));
+    if (cut) context->RSSetState(rasterizer);
+    context->SetDrawArea(nullptr);
 }
 
 void GqSpriteShader::DrawTex(GqTexture* texture, int x, int y, int width, int height, const SpriteRect* source,
@@ -219,7 +319,12 @@ void GqSpriteShader::DrawTex(GqTexture* texture, int x, int y, int width, int he
         {right, bottom, 0.0f, uMax, vMax},
         {right, top, 0.0f, uMax, vMin},
     };
-    GqDirect3D::GetInstance()->DrawVertices(gpu::PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, 4, vertices, sizeof(SpriteVertex));
+    TexturedQuad quad;
+    quad.texture = texture;
+    quad.corners = {left, top, right, bottom};
+    quad.source = source ? *source : SpriteRect{0, 0, static_cast<int>(texture->GetWidth()),
+                                                static_cast<int>(texture->GetHeight())};
+    Send(gpu::PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, vertices, 4, &quad);
     BindTexture(nullptr);
 
     if (Logging()) {
@@ -257,7 +362,7 @@ void GqSpriteShader::DrawRect(int x, int y, int halfWidth, int halfHeight, const
         vertices[count++] = {left, bottom};
         topology = gpu::PRIMITIVE_TOPOLOGY_LINESTRIP;
     }
-    GqDirect3D::GetInstance()->DrawVertices(topology, count, vertices, sizeof(SpriteVertex));
+    Send(topology, vertices, count, nullptr);
 
     if (Logging()) {
         DrawRecord record = NewRecord(DrawKind::Rect, white, worldMatrix, x, y, halfWidth, halfHeight, colour);
@@ -308,8 +413,7 @@ void GqSpriteShader::DrawCircle(int x, int y, int radius, const Float4* colour, 
         for (int i = 0; i < count; ++i) vertices.push_back(point(i));
         topology = gpu::PRIMITIVE_TOPOLOGY_LINESTRIP;
     }
-    GqDirect3D::GetInstance()->DrawVertices(topology, static_cast<int>(vertices.size()), vertices.data(),
-                                            sizeof(SpriteVertex));
+    Send(topology, vertices.data(), static_cast<int>(vertices.size()), nullptr);
 
     if (Logging()) {
         DrawRecord record = NewRecord(DrawKind::Circle, white, worldMatrix, x, y, radius, radius, colour);

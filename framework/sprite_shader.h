@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "framework/buffer.h"
+#include "framework/draw_area.h"
 #include "framework/sprite_rect.h"
 #include "platform/gpu/gpu.h"
 #include "platform/gpu/sprite_batch.h"
@@ -56,12 +57,31 @@ public:
     bool spriteDirty = true;
 
 private:
+    // A quad of DrawTex: its local corners and the texels it samples.
+    struct TexturedQuad {
+        const GqTexture* texture = nullptr;
+        LocalRect corners;
+        SpriteRect source;
+    };
+
     void ApplyColour(const Float4* colour);
     void BindTexture(const GqTexture* texture);
+    // Draws the vertices, telling the context which pixels they can change.
+    // On the fast path a draw that cannot change a pixel is left out, and a
+    // quad that samples a render target is cut down to the rows where the
+    // target was drawn into.
+    void Send(gpu::PrimitiveTopology topology, const SpriteVertex* vertices, int count, const TexturedQuad* quad);
+    // A render target whose texels beyond the written rectangle are all
+    // dropped by the alpha test, as the pass samples them now.
+    bool WrittenPartOf(const GqTexture& texture, PixelRect* written) const;
 
     std::shared_ptr<gpu::VertexShader> vertexShader;
     std::shared_ptr<gpu::InputLayout> inputLayout;
     std::shared_ptr<gpu::PixelShader> pixelShader;
+    // The programs of the reference drawing path: the colour read per pixel.
+    std::shared_ptr<gpu::VertexShader> referenceVertexShader;
+    std::shared_ptr<gpu::InputLayout> referenceInputLayout;
+    std::shared_ptr<gpu::PixelShader> referencePixelShader;
     GqBuffer spriteBuffer;  // cbSprite: world matrix and colour, 80 bytes
     GqBuffer projectionBuffer;  // cbProjection, 64 bytes
     Matrix projection;
@@ -70,6 +90,7 @@ private:
     Matrix orthoMatrix;
     std::shared_ptr<gpu::DepthStencilState> depthOffState;
     std::shared_ptr<gpu::RasterizerState> rasterizer;
+    std::shared_ptr<gpu::RasterizerState> scissorRasterizer;  // the same, cut to a scissor rectangle
     std::shared_ptr<gpu::SamplerState> pointSampler;
     std::shared_ptr<gpu::SamplerState> linearSampler;
     std::shared_ptr<gpu::DepthStencilState> savedDepthState;

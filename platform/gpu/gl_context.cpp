@@ -123,6 +123,28 @@ unsigned HighestSlotPlusOne(unsigned mask) {
     return count;
 }
 
+bool IsEmpty(const ScissorRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+ScissorRect Intersection(const ScissorRect& a, const ScissorRect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+ScissorRect Union(const ScissorRect& a, const ScissorRect& b) {
+    if (IsEmpty(a)) return b;
+    if (IsEmpty(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+ScissorRect WholeOf(const Texture2D& texture) {
+    return {0, 0, static_cast<int>(texture.GetDesc().width), static_cast<int>(texture.GetDesc().height)};
+}
+
+// The pixels a viewport can reach, rounded outwards.
+ScissorRect ReachOf(const Viewport& vp) {
+    return {static_cast<int>(std::floor(vp.topLeftX)), static_cast<int>(std::floor(vp.topLeftY)),
+            static_cast<int>(std::ceil(vp.topLeftX + vp.width)), static_cast<int>(std::ceil(vp.topLeftY + vp.height))};
+}
+
 template <typename T>
 void Upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
     glBindBuffer(target, buffer);
@@ -155,6 +177,8 @@ struct DeviceContext::State {
     std::array<std::shared_ptr<Buffer>, kConstantBufferSlots> psBuffers;
     std::array<std::shared_ptr<SamplerState>, kSamplerSlots> vsSamplers;
     bool stateChanged = true;
+    bool hasDrawArea = false;
+    ScissorRect drawArea;
 
     // The batch being gathered.
     bool open = false;
@@ -347,6 +371,7 @@ void DeviceContext::UpdateSubresource(Texture2D* texture, unsigned mipLevel, con
     if (texture == nullptr || data == nullptr || texture->desc.usage != USAGE_DEFAULT) return;
     if (mipLevel >= texture->desc.mipLevels) return;
     Flush();
+    if (mipLevel == 0) texture->contents.known = false;
     if (!core->MakeCurrent()) return;
     detail::GlFormat gl;
     if (!detail::ToGlFormat(texture->desc.format, texture->desc.bindFlags, &gl)) return;
@@ -369,16 +394,59 @@ void DeviceContext::UpdateSubresource(Texture2D* texture, unsigned mipLevel, con
 
 // ---- clears ----
 
+// A target cleared to the colour of its last clear holds that colour
+// everywhere but where it was drawn into since, so the fast path clears only
+// there.
 void DeviceContext::ClearRenderTargetView(RenderTargetView* view, const float colour[4]) {
     if (view == nullptr || colour == nullptr) return;
     Flush();
     if (!core->MakeCurrent()) return;
-    const GLuint framebuffer = core->Framebuffer(view->GetResource()->name, view->GetDesc().mipSlice, 0, 0);
+    Texture2D& texture = *view->GetResource();
+    const GLuint framebuffer = core->Framebuffer(texture.name, view->GetDesc().mipSlice, 0, 0);
     if (framebuffer == 0) return;
+    const std::array<float, 4> wanted{colour[0], colour[1], colour[2], colour[3]};
+    const bool levelZero = view->GetDesc().mipSlice == 0;
+    TargetContents& contents = texture.contents;
+    const bool again = levelZero && contents.known && contents.clearColour == wanted;
+    const ScissorRect area = contents.written;
+    if (levelZero) contents = {true, wanted, {}};
+    if (again && state->drawPath == DrawPath::Fast) {
+        if (IsEmpty(area)) return;
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.left, area.top, area.right - area.left, area.bottom - area.top);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearBufferfv(GL_COLOR, 0, colour);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearBufferfv(GL_COLOR, 0, colour);
+}
+
+void DeviceContext::SetDrawArea(const ScissorRect* area) {
+    state->hasDrawArea = area != nullptr;
+    if (area) state->drawArea = *area;
+}
+
+bool DeviceContext::GetTargetContents(const Texture2D& texture, TargetContents* contents) const {
+    if (!texture.contents.known) return false;
+    if (contents) *contents = texture.contents;
+    return true;
+}
+
+// What a draw may change of its target, as far as its promise, the viewport
+// and the scissor tell.
+void DeviceContext::NoteWritten(const PipelineState& pipeline) {
+    if (!pipeline.target || pipeline.target->GetDesc().mipSlice != 0) return;
+    Texture2D& texture = *pipeline.target->GetResource();
+    if (!texture.contents.known) return;
+    ScissorRect area = state->hasDrawArea ? state->drawArea : WholeOf(texture);
+    area = Intersection(area, Intersection(WholeOf(texture), ReachOf(pipeline.viewport)));
+    if (pipeline.raster && pipeline.raster->GetDesc().scissorEnable) area = Intersection(area, pipeline.scissor);
+    if (!IsEmpty(area)) texture.contents.written = Union(texture.contents.written, area);
 }
 
 void DeviceContext::ClearDepthStencilView(DepthStencilView* view, unsigned clearFlags, float depth,
@@ -428,6 +496,7 @@ void DeviceContext::Draw(unsigned vertexCount, unsigned startVertex) {
         BeginBatch(cur);
     }
     s.stateChanged = false;
+    NoteWritten(cur);
 
     // Keep the batch's tables within what a texture buffer can hold.
     std::size_t constantBytes = 0;

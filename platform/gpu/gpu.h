@@ -347,6 +347,15 @@ private:
     bool mapped = false;
 };
 
+// What a context knows of a render target's contents: since it was last
+// cleared to clearColour, draws have changed at most the written rectangle
+// (pixels, rows from the top; empty while right <= left or bottom <= top).
+struct TargetContents {
+    bool known = false;
+    std::array<float, 4> clearColour{};
+    ScissorRect written;
+};
+
 class Texture2D {
 public:
     Texture2D(std::shared_ptr<detail::Core> core, const Texture2DDesc& desc, unsigned name);
@@ -367,6 +376,8 @@ private:
     // The levels sampling sees, as the last view bound set them.
     unsigned baseLevel = 0;
     unsigned maxLevel = 0;
+    // Level 0's, as the immediate context has drawn into it.
+    TargetContents contents;
 };
 
 // What every view has: the texture it sees.
@@ -569,6 +580,15 @@ public:
     unsigned RSGetViewports(Viewport* viewport) const;
 
     void Draw(unsigned vertexCount, unsigned startVertex);
+    // The caller's promise for the draws that follow, until the next call:
+    // they change no pixel of the target outside the area (pixels, rows from
+    // the top); null makes no promise. With it the context knows how much of
+    // a render target holds more than its clear colour, and the fast path
+    // clears a target again only where it was drawn into.
+    void SetDrawArea(const ScissorRect* area);
+    // What is known of a render target's level 0; false while unknown (never
+    // cleared, or written by an upload).
+    bool GetTargetContents(const Texture2D& texture, TargetContents* contents) const;
     void ClearRenderTargetView(RenderTargetView* view, const float colour[4]);
     void ClearDepthStencilView(DepthStencilView* view, unsigned clearFlags, float depth, std::uint8_t stencil);
 
@@ -601,6 +621,7 @@ private:
     friend class SwapChain;
     struct State;
     void BeginBatch(const detail::PipelineState& pipeline);
+    void NoteWritten(const detail::PipelineState& pipeline);
     std::shared_ptr<detail::Core> core;
     std::unique_ptr<State> state;
 };
