@@ -103,8 +103,10 @@ bool GqSpriteShader::Init() {
     referenceVertexShader = device->CreateVertexShader({kShader_sprite_reference_vs, {}});
     if (referenceVertexShader) referenceInputLayout = SpriteLayout(*device, *referenceVertexShader);
     referencePixelShader = device->CreatePixelShader({kShader_sprite_reference_ps, {{"g_inputTex", 0, 0}}});
+    mappedPixelShader =
+        device->CreatePixelShader({kShader_sprite_mapped_ps, {{"g_inputTex", 0, 0}, {"g_texelMap", 1, 0}}});
     if (!vertexShader || !inputLayout || !pixelShader || !referenceVertexShader || !referenceInputLayout ||
-        !referencePixelShader) {
+        !referencePixelShader || !mappedPixelShader) {
         Release();
         return false;
     }
@@ -132,6 +134,7 @@ void GqSpriteShader::Release() {
     referenceVertexShader.reset();
     referenceInputLayout.reset();
     referencePixelShader.reset();
+    mappedPixelShader.reset();
     spriteBuffer.Release();
     spriteDirty = true;
     depthOffState.reset();
@@ -208,7 +211,7 @@ void GqSpriteShader::BindTexture(const GqTexture* texture) {
         context->PSSetShaderResource(0, texture ? texture->shaderResourceView : nullptr);
 }
 
-bool GqSpriteShader::WrittenPartOf(const GqTexture& texture, PixelRect* written) const {
+bool GqSpriteShader::DrawnPartOf(const GqTexture& texture, PixelRect* written) const {
     gpu::DeviceContext* context = Context();
     if (!texture.texture || texture.description.mipLevels != 1) return false;
     // The pass's own samplers wrap; a sample never lands beyond the texels
@@ -246,7 +249,7 @@ void GqSpriteShader::Send(gpu::PrimitiveTopology topology, const SpriteVertex* v
         if (color.w == 0.0f && IsFinite(color) && BlendKeepsTargetAtZeroAlpha(context->OMGetBlendState().get()))
             return;
         PixelRect written;
-        if (placed && quad != nullptr && WrittenPartOf(*quad->texture, &written)) {
+        if (placed && quad != nullptr && DrawnPartOf(*quad->texture, &written)) {
             const SpriteRect& s = quad->source;
             LocalRect part;
             if (!PartSamplingWritten(quad->corners, s.x, s.y, s.x + s.width, s.y + s.height,
@@ -423,6 +426,48 @@ void GqSpriteShader::DrawCircle(int x, int y, int radius, const Float4* colour, 
         record.vertices = std::move(vertices);
         DrawLog::GetInstance()->Add(std::move(record));
     }
+}
+
+void GqSpriteShader::DrawMapped(GqTexture* texture, GqTexture* map, const PixelRect& pixels, const Float4* colour) {
+    gpu::DeviceContext* context = Context();
+    if (texture == nullptr || map == nullptr || context == nullptr || !mappedPixelShader || IsEmpty(pixels)) return;
+    OwnPass pass(*this);
+    gpu::Viewport vp;
+    if (context->RSGetViewports(&vp) != 1) return;
+    const Matrix kept = worldMatrix;
+    worldMatrix = Matrix::Identity();
+    spriteDirty = true;
+    BindTexture(texture);
+    context->PSSetShaderResource(1, map->shaderResourceView);
+    ApplyColour(colour);
+
+    // The corners on pixel edges, in the view's units (origin at the centre, y up).
+    const auto viewX = [&](int column) { return static_cast<float>(column) - vp.topLeftX - vp.width * 0.5f; };
+    const auto viewY = [&](int row) { return vp.topLeftY + vp.height * 0.5f - static_cast<float>(row); };
+    const float left = viewX(pixels.left), right = viewX(pixels.right);
+    const float top = viewY(pixels.top), bottom = viewY(pixels.bottom);
+    const SpriteVertex vertices[4] = {
+        {left, bottom, 0.0f, 0.0f, 0.0f}, {left, top, 0.0f, 0.0f, 0.0f},
+        {right, bottom, 0.0f, 0.0f, 0.0f}, {right, top, 0.0f, 0.0f, 0.0f}};
+    // The flat colour of the game's own sprite programs feeds the mapped one.
+    const bool reference = context->GetDrawPath() == gpu::DrawPath::Reference;
+    context->VSSetShader(vertexShader);
+    context->IASetInputLayout(inputLayout);
+    context->PSSetShader(mappedPixelShader);
+    Send(gpu::PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, vertices, 4, nullptr);
+    context->VSSetShader(reference ? referenceVertexShader : vertexShader);
+    context->IASetInputLayout(reference ? referenceInputLayout : inputLayout);
+    context->PSSetShader(reference ? referencePixelShader : pixelShader);
+
+    context->PSSetShaderResource(1, nullptr);
+    BindTexture(nullptr);
+    worldMatrix = kept;
+    spriteDirty = true;
+}
+
+std::array<std::uint8_t, 4> TexelMapCode(int x, int y) {
+    return {static_cast<std::uint8_t>(x & 255), static_cast<std::uint8_t>(((x >> 8) & 7) | ((y & 31) << 3)),
+            static_cast<std::uint8_t>((y >> 5) & 63), 255};
 }
 
 void DrawCentred(GqTexture* texture, const Matrix& world, int width, int height, const SpriteRect& source,

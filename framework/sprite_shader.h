@@ -4,6 +4,8 @@
 // with End; a draw outside a pass opens and closes its own.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "framework/buffer.h"
@@ -48,8 +50,20 @@ public:
     void DrawRect(int x, int y, int halfWidth, int halfHeight, const Float4* colour, bool filled);
     // A radius below 1 draws nothing.
     void DrawCircle(int x, int y, int radius, const Float4* colour, bool filled);
+    // A copy through a texel map, for draws that always land on the same
+    // pixels and sample the same texels whatever the texture holds: on each
+    // pixel of `pixels` (target pixels, rows from the top) the texel of the
+    // texture that the map names for that pixel (see TexelMapCode), times the
+    // colour, as DrawTex draws it; pixels the map leaves empty are not drawn.
+    // The world matrix is left as it was.
+    void DrawMapped(GqTexture* texture, GqTexture* map, const PixelRect& pixels, const Float4* colour);
 
     bool IsBegun() const { return begun; }
+
+    // A render target whose texels beyond `written` (texels, rows from the
+    // top) are all cleared ones that the alpha test drops, as the pass
+    // samples them now: only the written part can draw anything.
+    bool DrawnPartOf(const GqTexture& texture, PixelRect* written) const;
 
     // Callers store their world matrix here and set spriteDirty before drawing.
     Matrix worldMatrix;
@@ -71,13 +85,11 @@ private:
     // quad that samples a render target is cut down to the rows where the
     // target was drawn into.
     void Send(gpu::PrimitiveTopology topology, const SpriteVertex* vertices, int count, const TexturedQuad* quad);
-    // A render target whose texels beyond the written rectangle are all
-    // dropped by the alpha test, as the pass samples them now.
-    bool WrittenPartOf(const GqTexture& texture, PixelRect* written) const;
 
     std::shared_ptr<gpu::VertexShader> vertexShader;
     std::shared_ptr<gpu::InputLayout> inputLayout;
     std::shared_ptr<gpu::PixelShader> pixelShader;
+    std::shared_ptr<gpu::PixelShader> mappedPixelShader;  // DrawMapped's
     // The programs of the reference drawing path: the colour read per pixel.
     std::shared_ptr<gpu::VertexShader> referenceVertexShader;
     std::shared_ptr<gpu::InputLayout> referenceInputLayout;
@@ -99,6 +111,10 @@ private:
     std::shared_ptr<gpu::SamplerState> savedSampler;
     std::unique_ptr<gpu::SpriteBatch> batch;
 };
+
+// The texel of a texel map that names texel (x, y) of the texture a mapped
+// copy samples (x and y below 2048); alpha 255. A texel of alpha 0 names none.
+std::array<std::uint8_t, 4> TexelMapCode(int x, int y);
 
 // Stores `world` in the sprite shader and draws the texture as a width × height
 // quad centred on the matrix's origin: how widgets and game objects draw a sprite.
