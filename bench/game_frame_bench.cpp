@@ -73,6 +73,7 @@ void TimeFrames(benchmark::State& state, Scene scene, gpu::DrawPath path) {
     state.counters["p99_ms"] = f.p99;
     state.counters["draws"] = static_cast<double>(after.draws - before.draws) / frames;
     state.counters["gl_draws"] = static_cast<double>(after.glDraws - before.glDraws) / frames;
+    state.counters["targets_kept"] = static_cast<double>(after.targetsKept - before.targetsKept) / frames;
 }
 
 void RegisterAll() {

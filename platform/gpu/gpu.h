@@ -36,6 +36,8 @@ namespace gpu {
 namespace detail {
 struct Core;
 struct PipelineState;
+struct Batch;
+struct TargetWork;
 }
 
 // Formats, numbered as DXGI numbers them (DDS files carry these values).
@@ -363,11 +365,15 @@ public:
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
     const Texture2DDesc& GetDesc() const { return desc; }
+    // Unique to this texture; and changed by all work the GPU does on its contents.
+    std::uint64_t Serial() const { return serial; }
+    std::uint64_t ContentsVersion() const { return version; }
 
 private:
     friend class DeviceContext;
     friend class Device;
     friend class SwapChain;
+    friend class Factory;
     friend class RawQuadReference;
     friend struct detail::Core;
     std::shared_ptr<detail::Core> core;
@@ -378,6 +384,18 @@ private:
     unsigned maxLevel = 0;
     // Level 0's, as the immediate context has drawn into it.
     TargetContents contents;
+    // Unique to this texture; and a new value of `version` whenever work
+    // sent to the GPU changes its contents.
+    std::uint64_t serial = 0;
+    std::uint64_t version = 0;
+    bool presented = false;  // a swap chain's buffer
+    // The work since its last clear that the context keeps back (fast path),
+    // and what the last work it sent left behind: a fingerprint of that work
+    // and the version it made.
+    detail::TargetWork* keptBack = nullptr;
+    bool holdsSentWork = false;
+    std::uint64_t sentFingerprint = 0;
+    std::uint64_t sentVersion = 0;
 };
 
 // What every view has: the texture it sees.
@@ -466,6 +484,7 @@ public:
     VertexShader& operator=(const VertexShader&) = delete;
     // The program's inputs by name, in the order of their attribute locations.
     const std::vector<std::string>& Inputs() const { return inputs; }
+    std::uint64_t Serial() const { return serial; }  // unique to this shader
 
 private:
     friend class DeviceContext;
@@ -473,6 +492,7 @@ private:
     std::shared_ptr<detail::Core> core;
     unsigned name = 0;  // the compiled OpenGL shader
     std::vector<std::string> inputs;
+    std::uint64_t serial = 0;  // unique to this shader
 };
 
 class PixelShader {
@@ -482,6 +502,7 @@ public:
     PixelShader(const PixelShader&) = delete;
     PixelShader& operator=(const PixelShader&) = delete;
     const std::vector<TextureBinding>& Textures() const { return textures; }
+    std::uint64_t Serial() const { return serial; }  // unique to this shader
 
 private:
     friend class DeviceContext;
@@ -489,6 +510,7 @@ private:
     std::shared_ptr<detail::Core> core;
     unsigned name = 0;
     std::vector<TextureBinding> textures;
+    std::uint64_t serial = 0;  // unique to this shader
 };
 
 class InputLayout {
@@ -523,6 +545,7 @@ struct ContextStats {
     std::uint64_t draws = 0;      // Draw calls issued to the context
     std::uint64_t glDraws = 0;    // OpenGL draws the batches became
     std::uint64_t flushes = 0;    // batches sent
+    std::uint64_t targetsKept = 0;  // render targets whose work was left out, as they held its result
 };
 
 // Batched is how the game draws. The other two send every draw on its own,
@@ -620,8 +643,17 @@ public:
 private:
     friend class SwapChain;
     struct State;
-    void BeginBatch(const detail::PipelineState& pipeline);
     void NoteWritten(const detail::PipelineState& pipeline);
+    bool AddDraw(detail::Batch& batch, unsigned vertexCount, unsigned startVertex);
+    void SendBatch(detail::Batch& batch);
+    void FlushImmediate();
+    void ExecuteClear(Texture2D& texture, unsigned mipSlice, const std::array<float, 4>& colour, bool bounded,
+                      const ScissorRect& area);
+    void KeepBack(const std::shared_ptr<Texture2D>& texture, const std::array<float, 4>& colour, bool bounded,
+                  const ScissorRect& area);
+    void Resolve(Texture2D& texture);
+    void ResolveReadersOf(const Texture2D& texture);
+    void ResolveAll();
     std::shared_ptr<detail::Core> core;
     std::unique_ptr<State> state;
 };
