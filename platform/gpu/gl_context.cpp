@@ -531,6 +531,7 @@ void DeviceContext::UpdateSubresource(Texture2D* texture, unsigned mipLevel, con
     FlushImmediate();
     if (mipLevel == 0) texture->contents.known = false;
     texture->version = detail::NextObjectSerial();
+    texture->depthCleared = false;
     if (!core->MakeCurrent()) return;
     detail::GlFormat gl;
     if (!detail::ToGlFormat(texture->desc.format, texture->desc.bindFlags, &gl)) return;
@@ -678,6 +679,12 @@ bool DeviceContext::GetTargetContents(const Texture2D& texture, TargetContents* 
 // What a draw may change of its target, as far as its promise, the viewport
 // and the scissor tell.
 void DeviceContext::NoteWritten(const PipelineState& pipeline) {
+    // Depth is written only while it is tested.
+    if (pipeline.depthTarget && pipeline.depth && pipeline.depth->GetDesc().depthEnable &&
+        pipeline.depth->GetDesc().depthWriteMask == DEPTH_WRITE_MASK_ALL)
+        pipeline.depthTarget->GetResource()->depthCleared = false;
+    else if (pipeline.depthTarget && !pipeline.depth)
+        pipeline.depthTarget->GetResource()->depthCleared = false;  // the default state tests and writes
     if (!pipeline.target || pipeline.target->GetDesc().mipSlice != 0) return;
     Texture2D& texture = *pipeline.target->GetResource();
     if (!texture.contents.known) return;
@@ -690,9 +697,17 @@ void DeviceContext::NoteWritten(const PipelineState& pipeline) {
 void DeviceContext::ClearDepthStencilView(DepthStencilView* view, unsigned clearFlags, float depth,
                                           std::uint8_t stencil) {
     if (view == nullptr || (clearFlags & (CLEAR_DEPTH | CLEAR_STENCIL)) == 0) return;
+    Texture2D& texture = *view->GetResource();
+    // Cleared to the same values and not written since, it holds them already.
+    const bool again = texture.depthCleared && texture.depthClearFlags == clearFlags &&
+                       texture.depthClearValue == depth && texture.stencilClearValue == stencil;
+    texture.depthCleared = true;
+    texture.depthClearFlags = clearFlags;
+    texture.depthClearValue = depth;
+    texture.stencilClearValue = stencil;
+    if (again && state->drawPath == DrawPath::Fast) return;
     Flush();  // kept-back work may test against the depth it clears
     if (!core->MakeCurrent()) return;
-    const Texture2D& texture = *view->GetResource();
     const GLenum attachment = DepthAttachment(texture.desc);
     const GLuint framebuffer = core->Framebuffer(0, 0, texture.name, attachment);
     if (framebuffer == 0) return;

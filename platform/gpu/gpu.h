@@ -384,6 +384,12 @@ private:
     unsigned maxLevel = 0;
     // Level 0's, as the immediate context has drawn into it.
     TargetContents contents;
+    // A depth texture's: cleared with these flags and values, and not
+    // written since.
+    bool depthCleared = false;
+    unsigned depthClearFlags = 0;
+    float depthClearValue = 0.0f;
+    std::uint8_t stencilClearValue = 0;
     // Unique to this texture; and a new value of `version` whenever work
     // sent to the GPU changes its contents.
     std::uint64_t serial = 0;
