@@ -211,7 +211,7 @@ void GqSpriteShader::BindTexture(const GqTexture* texture) {
         context->PSSetShaderResource(0, texture ? texture->shaderResourceView : nullptr);
 }
 
-bool GqSpriteShader::DrawnPartOf(const GqTexture& texture, PixelRect* written) const {
+bool GqSpriteShader::DrawnPartOf(const GqTexture& texture, gpu::PixelArea* written) const {
     gpu::DeviceContext* context = Context();
     if (!texture.texture || texture.description.mipLevels != 1) return false;
     // The pass's own samplers wrap; a sample never lands beyond the texels
@@ -248,8 +248,9 @@ void GqSpriteShader::Send(gpu::PrimitiveTopology topology, const SpriteVertex* v
         // Texel times a colour of alpha 0 blends to what the target holds.
         if (color.w == 0.0f && IsFinite(color) && BlendKeepsTargetAtZeroAlpha(context->OMGetBlendState().get()))
             return;
-        PixelRect written;
-        if (placed && quad != nullptr && DrawnPartOf(*quad->texture, &written)) {
+        gpu::PixelArea drawn;
+        if (placed && quad != nullptr && DrawnPartOf(*quad->texture, &drawn)) {
+            const PixelRect written = drawn.Bounds();
             const SpriteRect& s = quad->source;
             LocalRect part;
             if (!PartSamplingWritten(quad->corners, s.x, s.y, s.x + s.width, s.y + s.height,

@@ -63,7 +63,7 @@ public:
     // A render target whose texels beyond `written` (texels, rows from the
     // top) are all cleared ones that the alpha test drops, as the pass
     // samples them now: only the written part can draw anything.
-    bool DrawnPartOf(const GqTexture& texture, PixelRect* written) const;
+    bool DrawnPartOf(const GqTexture& texture, gpu::PixelArea* written) const;
 
     // Callers store their world matrix here and set spriteDirty before drawing.
     Matrix worldMatrix;

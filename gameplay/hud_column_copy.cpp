@@ -52,11 +52,16 @@ void CHudColumnCopy::Draw(GqTexture& layer, const Float4& colour) {
         DrawColumns(&layer, colour);
         return;
     }
-    PixelRect pixels = mapped;
-    PixelRect written;
-    if (Sprite().DrawnPartOf(layer, &written)) pixels = Intersection(pixels, PixelsSampling(written));
-    if (IsEmpty(pixels)) return;  // every texel it would copy is dropped
-    Sprite().DrawMapped(&layer, &map, pixels, &colour);
+    // Only pixels that sample the part of the layer drawn into can draw; the
+    // pieces are kept apart, so that no pixel is drawn twice.
+    gpu::PixelArea pieces;
+    gpu::PixelArea written;
+    if (Sprite().DrawnPartOf(layer, &written)) {
+        for (int i = 0; i < written.count; ++i) pieces.Add(Intersection(mapped, PixelsSampling(written.rects[i])));
+    } else {
+        pieces.Add(mapped);
+    }
+    for (int i = 0; i < pieces.count; ++i) Sprite().DrawMapped(&layer, &map, pieces.rects[i], &colour);
 }
 
 void CHudColumnCopy::Release() {

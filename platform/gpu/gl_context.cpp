@@ -64,7 +64,7 @@ struct TargetWork {
         bool clear = false;
         std::array<float, 4> colour{};
         bool bounded = false;  // a clear of only `area`
-        ScissorRect area;
+        PixelArea area;
         Batch batch;
     };
     std::shared_ptr<Texture2D> target;
@@ -155,15 +155,23 @@ unsigned HighestSlotPlusOne(unsigned mask) {
     return count;
 }
 
-bool IsEmpty(const ScissorRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+bool IsEmptyRect(const ScissorRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+long long AreaOf(const ScissorRect& r) {
+    return IsEmptyRect(r) ? 0 : static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+}
+
+bool OverlapOrTouch(const ScissorRect& a, const ScissorRect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
 
 ScissorRect Intersection(const ScissorRect& a, const ScissorRect& b) {
     return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
 }
 
 ScissorRect Union(const ScissorRect& a, const ScissorRect& b) {
-    if (IsEmpty(a)) return b;
-    if (IsEmpty(b)) return a;
+    if (IsEmptyRect(a)) return b;
+    if (IsEmptyRect(b)) return a;
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
 }
 
@@ -303,10 +311,13 @@ std::uint64_t FingerprintOf(const detail::TargetWork& work) {
         if (step.clear) {
             for (float v : step.colour) f.Add(v);
             f.Add(step.bounded);
-            f.Add(step.area.left);
-            f.Add(step.area.top);
-            f.Add(step.area.right);
-            f.Add(step.area.bottom);
+            f.Add(step.area.count);
+            for (int i = 0; i < step.area.count; ++i) {
+                f.Add(step.area.rects[i].left);
+                f.Add(step.area.rects[i].top);
+                f.Add(step.area.rects[i].right);
+                f.Add(step.area.rects[i].bottom);
+            }
             continue;
         }
         const detail::Batch& b = step.batch;
@@ -332,6 +343,49 @@ bool ValidPipeline(const PipelineState& p) {
 }
 
 }  // namespace
+
+void PixelArea::Add(const ScissorRect& rect) {
+    if (IsEmptyRect(rect)) return;
+    const auto at = [this](int i) -> ScissorRect& { return rects[static_cast<std::size_t>(i)]; };
+    at(count++) = rect;
+    const auto merge = [&](int i, int j) {
+        at(i) = Union(at(i), at(j));
+        at(j) = at(--count);
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int i = 0; i < count && !merged; ++i)
+            for (int j = i + 1; j < count && !merged; ++j)
+                if (OverlapOrTouch(at(i), at(j))) {
+                    merge(i, j);
+                    merged = true;
+                }
+    }
+    if (count <= kMaxRects) return;
+    int bestI = 0, bestJ = 1;
+    long long bestGrowth = -1;
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            const long long growth = AreaOf(Union(at(i), at(j))) - AreaOf(at(i)) - AreaOf(at(j));
+            if (bestGrowth < 0 || growth < bestGrowth) {
+                bestGrowth = growth;
+                bestI = i;
+                bestJ = j;
+            }
+        }
+    }
+    // The two merged, and added again: the union may reach another.
+    const ScissorRect both = Union(at(bestI), at(bestJ));
+    at(bestJ) = at(--count);
+    at(bestI) = at(--count);
+    Add(both);
+}
+
+ScissorRect PixelArea::Bounds() const {
+    ScissorRect bounds;
+    for (int i = 0; i < count; ++i) bounds = Union(bounds, rects[static_cast<std::size_t>(i)]);
+    return bounds;
+}
 
 struct DeviceContext::State {
     PipelineState current;
@@ -566,7 +620,7 @@ void DeviceContext::ClearRenderTargetView(RenderTargetView* view, const float co
     TargetContents& contents = texture.contents;
     const bool fast = state->drawPath == DrawPath::Fast;
     const bool bounded = fast && levelZero && contents.known && contents.clearColour == wanted;
-    const ScissorRect area = contents.written;
+    const PixelArea area = contents.written;
     if (levelZero) contents = {true, wanted, {}};
     // Work kept back that reads the old contents goes first.
     ResolveReadersOf(texture);
@@ -580,26 +634,30 @@ void DeviceContext::ClearRenderTargetView(RenderTargetView* view, const float co
 }
 
 void DeviceContext::ExecuteClear(Texture2D& texture, unsigned mipSlice, const std::array<float, 4>& colour,
-                                 bool bounded, const ScissorRect& area) {
-    if (bounded && IsEmpty(area)) return;
+                                 bool bounded, const PixelArea& area) {
+    if (bounded && area.IsEmpty()) return;
     if (!core->MakeCurrent()) return;
     const GLuint framebuffer = core->Framebuffer(texture.name, mipSlice, 0, 0);
     if (framebuffer == 0) return;
     texture.version = detail::NextObjectSerial();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (bounded) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(area.left, area.top, area.right - area.left, area.bottom - area.top);
-    } else {
+    if (!bounded) {
         glDisable(GL_SCISSOR_TEST);
+        glClearBufferfv(GL_COLOR, 0, colour.data());
+        return;
     }
-    glClearBufferfv(GL_COLOR, 0, colour.data());
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < area.count; ++i) {
+        const ScissorRect& r = area.rects[static_cast<std::size_t>(i)];
+        glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        glClearBufferfv(GL_COLOR, 0, colour.data());
+    }
     glDisable(GL_SCISSOR_TEST);
 }
 
 void DeviceContext::KeepBack(const std::shared_ptr<Texture2D>& texture, const std::array<float, 4>& colour,
-                             bool bounded, const ScissorRect& area) {
+                             bool bounded, const PixelArea& area) {
     detail::TargetWork* work = texture->keptBack;
     if (work == nullptr) {
         state->keptBack.push_back(std::make_unique<detail::TargetWork>());
@@ -691,7 +749,7 @@ void DeviceContext::NoteWritten(const PipelineState& pipeline) {
     ScissorRect area = state->hasDrawArea ? state->drawArea : WholeOf(texture);
     area = Intersection(area, Intersection(WholeOf(texture), ReachOf(pipeline.viewport)));
     if (pipeline.raster && pipeline.raster->GetDesc().scissorEnable) area = Intersection(area, pipeline.scissor);
-    if (!IsEmpty(area)) texture.contents.written = Union(texture.contents.written, area);
+    texture.contents.written.Add(area);
 }
 
 void DeviceContext::ClearDepthStencilView(DepthStencilView* view, unsigned clearFlags, float depth,

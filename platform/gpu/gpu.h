@@ -349,13 +349,26 @@ private:
     bool mapped = false;
 };
 
+// An area of a target as a few rectangles (pixels, rows from the top; a
+// rectangle is empty while right <= left or bottom <= top). Rectangles that
+// overlap or touch are merged into one; beyond four, the two whose merging
+// adds least are merged.
+struct PixelArea {
+    static constexpr int kMaxRects = 4;
+    std::array<ScissorRect, kMaxRects + 1> rects{};
+    int count = 0;
+
+    void Add(const ScissorRect& rect);
+    ScissorRect Bounds() const;
+    bool IsEmpty() const { return count == 0; }
+};
+
 // What a context knows of a render target's contents: since it was last
-// cleared to clearColour, draws have changed at most the written rectangle
-// (pixels, rows from the top; empty while right <= left or bottom <= top).
+// cleared to clearColour, draws have changed at most the written area.
 struct TargetContents {
     bool known = false;
     std::array<float, 4> clearColour{};
-    ScissorRect written;
+    PixelArea written;
 };
 
 class Texture2D {
@@ -654,9 +667,9 @@ private:
     void SendBatch(detail::Batch& batch);
     void FlushImmediate();
     void ExecuteClear(Texture2D& texture, unsigned mipSlice, const std::array<float, 4>& colour, bool bounded,
-                      const ScissorRect& area);
+                      const PixelArea& area);
     void KeepBack(const std::shared_ptr<Texture2D>& texture, const std::array<float, 4>& colour, bool bounded,
-                  const ScissorRect& area);
+                  const PixelArea& area);
     void Resolve(Texture2D& texture);
     void ResolveReadersOf(const Texture2D& texture);
     void ResolveAll();
