@@ -1,8 +1,8 @@
 #include "framework/sprite_shader.h"
 
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "framework/direct3d.h"
@@ -25,20 +25,9 @@ constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kMaxCirclePoints = 300;
 // A cleared texel at or below this alpha fails the pixel program's alpha test.
 constexpr float kDroppedAlpha = 0.09f;
-// Scissor rows of quads cut down to what they sample come in steps of this
-// many, so that neighbouring columns of a layer share one and one batch.
-constexpr int kScissorStep = 16;
-
-int FloorToStep(int v) { return v >= 0 ? v / kScissorStep * kScissorStep : -((-v + kScissorStep - 1) / kScissorStep * kScissorStep); }
-int CeilToStep(int v) { return -FloorToStep(-v); }
 
 bool IsFinite(const Float4& c) {
     return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && std::isfinite(c.w);
-}
-
-PixelRect ReachOf(const gpu::Viewport& vp) {
-    return {static_cast<int>(std::floor(vp.topLeftX)), static_cast<int>(std::floor(vp.topLeftY)),
-            static_cast<int>(std::ceil(vp.topLeftX + vp.width)), static_cast<int>(std::ceil(vp.topLeftY + vp.height))};
 }
 
 // Both sets of programs read the same 20-byte vertex.
@@ -121,7 +110,6 @@ bool GqSpriteShader::Init() {
     linearSampler = CreateSamplerState(device, 1, 0, 0, false);
     depthOffState = CreateDepthStencilState(device, false, false);
     rasterizer = CreateRasterizerState(device, gpu::CULL_NONE, gpu::FILL_SOLID, true, false);
-    scissorRasterizer = CreateRasterizerState(device, gpu::CULL_NONE, gpu::FILL_SOLID, true, true);
 
     batch = std::make_unique<gpu::SpriteBatch>(Context());
     return true;
@@ -139,7 +127,6 @@ void GqSpriteShader::Release() {
     spriteDirty = true;
     depthOffState.reset();
     rasterizer.reset();
-    scissorRasterizer.reset();
     pointSampler.reset();
     linearSampler.reset();
     savedDepthState.reset();
@@ -242,8 +229,6 @@ void GqSpriteShader::Send(gpu::PrimitiveTopology topology, const SpriteVertex* v
     PixelRect area;
     const bool placed = context->RSGetViewports(&viewport) == 1 &&
                         PixelsReached(points, count, worldMatrix, projection, viewport, &area);
-    PixelRect scissor;
-    bool cut = false;
     if (context->GetDrawPath() == gpu::DrawPath::Fast) {
         // Texel times a colour of alpha 0 blends to what the target holds.
         if (color.w == 0.0f && IsFinite(color) && BlendKeepsTargetAtZeroAlpha(context->OMGetBlendState().get()))
@@ -259,24 +244,16 @@ void GqSpriteShader::Send(gpu::PrimitiveTopology topology, const SpriteVertex* v
                 return;  // every texel it samples is dropped
             const Float2 corners[4] = {
                 {part.left, part.top}, {part.right, part.top}, {part.left, part.bottom}, {part.right, part.bottom}};
+            // Only where it samples written texels can it change a pixel.
             PixelRect reached;
             if (PixelsReached(corners, 4, worldMatrix, projection, viewport, &reached)) {
-                const PixelRect whole = area;
                 area = Intersection(area, reached);
                 if (IsEmpty(area)) return;
-                const PixelRect reach = ReachOf(viewport);
-                scissor = {reach.left, FloorToStep(area.top), reach.right, CeilToStep(area.bottom)};
-                cut = scissor.top > whole.top || scissor.bottom < whole.bottom;
             }
         }
     }
     context->SetDrawArea(placed ? &area : nullptr);
-    if (cut) {
-        context->RSSetState(scissorRasterizer);
-        context->RSSetScissorRect(scissor);
-    }
     GqDirect3D::GetInstance()->DrawVertices(topology, count, vertices, sizeof(SpriteVertex));
-    if (cut) context->RSSetState(rasterizer);
     context->SetDrawArea(nullptr);
 }
 

@@ -81,9 +81,9 @@ private:
     void ApplyColour(const Float4* colour);
     void BindTexture(const GqTexture* texture);
     // Draws the vertices, telling the context which pixels they can change.
-    // On the fast path a draw that cannot change a pixel is left out, and a
-    // quad that samples a render target is cut down to the rows where the
-    // target was drawn into.
+    // On the fast path a draw that cannot change a pixel is left out: one of
+    // colour alpha 0 under blending that keeps the target, a quad that
+    // samples only the cleared, dropped texels of a render target.
     void Send(gpu::PrimitiveTopology topology, const SpriteVertex* vertices, int count, const TexturedQuad* quad);
 
     std::shared_ptr<gpu::VertexShader> vertexShader;
@@ -102,7 +102,6 @@ private:
     Matrix orthoMatrix;
     std::shared_ptr<gpu::DepthStencilState> depthOffState;
     std::shared_ptr<gpu::RasterizerState> rasterizer;
-    std::shared_ptr<gpu::RasterizerState> scissorRasterizer;  // the same, cut to a scissor rectangle
     std::shared_ptr<gpu::SamplerState> pointSampler;
     std::shared_ptr<gpu::SamplerState> linearSampler;
     std::shared_ptr<gpu::DepthStencilState> savedDepthState;
