@@ -18,6 +18,12 @@
 //   rasterizer, samplers, textures, targets, viewport, bound buffer slots).
 //   Writing a buffer between draws does not end a batch; a state change, a
 //   clear, a texture update and Present do.
+// - Render targets (fast drawing path): a target's clears and draws are kept
+//   back from its clear until something reads the target; work that is the
+//   same as the work last sent for it, on the contents that work left, is
+//   left out, since the target already holds its result. A target cleared
+//   again in the colour of its last clear is cleared only where it was drawn
+//   into since, as far as the draws' promises (SetDrawArea) tell.
 // - Unbound textures sample as (0, 0, 0, 0); unbound constant buffers read 0.
 #pragma once
 
@@ -642,7 +648,8 @@ public:
     void UpdateSubresource(Buffer* buffer, const void* data);
     void UpdateSubresource(Texture2D* texture, unsigned mipLevel, const void* data, unsigned rowPitch);
 
-    // Sends the pending batch.
+    // Sends everything pending: the work kept back for render targets (or
+    // leaves it out, see above), then the batch being gathered.
     void Flush();
     // Sends the pending batch and waits until the GPU has done all the work
     // given to it (benchmarks time whole frames with it).
