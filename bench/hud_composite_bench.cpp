@@ -249,6 +249,10 @@ int main(int argc, char** argv) {
     }
     platform::ShowWindow(window);
     GqShaderManager::GetInstance()->Init();
+    // This benchmark measures how the draws are sent, so every draw is drawn
+    // whole, as on the reference path; bench/game_frame_bench measures what
+    // the game's fast path leaves out.
+    GqDirect3D::GetInstance()->context->SetDrawPath(gpu::DrawPath::Reference);
     {
         Workload workload;
         gpu::RawQuadReference reference(*GqDirect3D::GetInstance()->device);

@@ -1,7 +1,9 @@
 #include "framework/sprite_shader.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "framework/direct3d.h"
 #include "framework/draw_log.h"
@@ -21,6 +23,21 @@ static_assert(sizeof(SpriteConstants) == 80);
 static_assert(sizeof(Matrix) == 64);
 
 constexpr int kMaxCirclePoints = 300;
+// A cleared texel at or below this alpha fails the pixel program's alpha test.
+constexpr float kDroppedAlpha = 0.09f;
+
+bool IsFinite(const Float4& c) {
+    return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && std::isfinite(c.w);
+}
+
+// Both sets of programs read the same 20-byte vertex.
+std::shared_ptr<gpu::InputLayout> SpriteLayout(gpu::Device& device, const gpu::VertexShader& shader) {
+    const gpu::InputElementDesc layout[] = {
+        {"POSITION", 0, gpu::FORMAT_R32G32B32_FLOAT, 0, 0},
+        {"TEXCOORD", 0, gpu::FORMAT_R32G32_FLOAT, 0, 12},
+    };
+    return device.CreateInputLayout(layout, 2, shader);
+}
 
 gpu::DeviceContext* Context() { return GqDirect3D::GetInstance()->context.get(); }
 
@@ -70,15 +87,15 @@ bool GqSpriteShader::Init() {
     gpu::Device* device = GqDirect3D::GetInstance()->device.get();
     if (device == nullptr) return false;
     vertexShader = device->CreateVertexShader({kShader_sprite_vs, {}});
-    if (vertexShader) {
-        const gpu::InputElementDesc layout[] = {
-            {"POSITION", 0, gpu::FORMAT_R32G32B32_FLOAT, 0, 0},
-            {"TEXCOORD", 0, gpu::FORMAT_R32G32_FLOAT, 0, 12},
-        };
-        inputLayout = device->CreateInputLayout(layout, 2, *vertexShader);
-    }
+    if (vertexShader) inputLayout = SpriteLayout(*device, *vertexShader);
     pixelShader = device->CreatePixelShader({kShader_sprite_ps, {{"g_inputTex", 0, 0}}});
-    if (!vertexShader || !inputLayout || !pixelShader) {
+    referenceVertexShader = device->CreateVertexShader({kShader_sprite_reference_vs, {}});
+    if (referenceVertexShader) referenceInputLayout = SpriteLayout(*device, *referenceVertexShader);
+    referencePixelShader = device->CreatePixelShader({kShader_sprite_reference_ps, {{"g_inputTex", 0, 0}}});
+    mappedPixelShader =
+        device->CreatePixelShader({kShader_sprite_mapped_ps, {{"g_inputTex", 0, 0}, {"g_texelMap", 1, 0}}});
+    if (!vertexShader || !inputLayout || !pixelShader || !referenceVertexShader || !referenceInputLayout ||
+        !referencePixelShader || !mappedPixelShader) {
         Release();
         return false;
     }
@@ -102,6 +119,10 @@ void GqSpriteShader::Release() {
     vertexShader.reset();
     inputLayout.reset();
     pixelShader.reset();
+    referenceVertexShader.reset();
+    referenceInputLayout.reset();
+    referencePixelShader.reset();
+    mappedPixelShader.reset();
     spriteBuffer.Release();
     spriteDirty = true;
     depthOffState.reset();
@@ -137,9 +158,10 @@ void GqSpriteShader::Begin(bool useLinearSampler, bool depthOff) {
     if (depthOff) context->OMSetDepthStencilState(depthOffState, 0);
     context->PSSetSampler(0, useLinearSampler ? linearSampler : pointSampler);
     context->RSSetState(rasterizer);
-    context->VSSetShader(vertexShader);
-    context->PSSetShader(pixelShader);
-    context->IASetInputLayout(inputLayout);
+    const bool reference = context->GetDrawPath() == gpu::DrawPath::Reference;
+    context->VSSetShader(reference ? referenceVertexShader : vertexShader);
+    context->PSSetShader(reference ? referencePixelShader : pixelShader);
+    context->IASetInputLayout(reference ? referenceInputLayout : inputLayout);
     context->VSSetConstantBuffer(0, spriteBuffer.buffer);
     context->VSSetConstantBuffer(1, projectionBuffer.buffer);
     context->PSSetConstantBuffer(0, spriteBuffer.buffer);
@@ -174,6 +196,65 @@ void GqSpriteShader::ApplyColour(const Float4* colour) {
 void GqSpriteShader::BindTexture(const GqTexture* texture) {
     if (gpu::DeviceContext* context = Context())
         context->PSSetShaderResource(0, texture ? texture->shaderResourceView : nullptr);
+}
+
+bool GqSpriteShader::DrawnPartOf(const GqTexture& texture, gpu::PixelArea* written) const {
+    gpu::DeviceContext* context = Context();
+    if (!texture.texture || texture.description.mipLevels != 1) return false;
+    // The pass's own samplers wrap; a sample never lands beyond the texels
+    // next to the ones the quad spans.
+    const std::shared_ptr<gpu::SamplerState> sampler = context->PSGetSampler(0);
+    if (sampler != pointSampler && sampler != linearSampler) return false;
+    gpu::TargetContents contents;
+    if (!context->GetTargetContents(*texture.texture, &contents) || !(contents.clearColour[3] <= kDroppedAlpha))
+        return false;
+    *written = contents.written;
+    return true;
+}
+
+void GqSpriteShader::Send(gpu::PrimitiveTopology topology, const SpriteVertex* vertices, int count,
+                          const TexturedQuad* quad) {
+    gpu::DeviceContext* context = Context();
+    if (context == nullptr) return;
+    // Quads and rectangles fit the small array; only circles need the heap.
+    std::array<Float2, 8> few;
+    std::vector<Float2> many;
+    Float2* points = few.data();
+    if (count > static_cast<int>(few.size())) {
+        many.resize(static_cast<std::size_t>(count));
+        points = many.data();
+    }
+    for (int i = 0; i < count; ++i) points[i] = {vertices[i].x, vertices[i].y};
+    gpu::Viewport viewport;
+    PixelRect area;
+    const bool placed = context->RSGetViewports(&viewport) == 1 &&
+                        PixelsReached(points, count, worldMatrix, projection, viewport, &area);
+    if (context->GetDrawPath() == gpu::DrawPath::Fast) {
+        // Texel times a colour of alpha 0 blends to what the target holds.
+        if (color.w == 0.0f && IsFinite(color) && BlendKeepsTargetAtZeroAlpha(context->OMGetBlendState().get()))
+            return;
+        gpu::PixelArea drawn;
+        if (placed && quad != nullptr && DrawnPartOf(*quad->texture, &drawn)) {
+            const PixelRect written = drawn.Bounds();
+            const SpriteRect& s = quad->source;
+            LocalRect part;
+            if (!PartSamplingWritten(quad->corners, s.x, s.y, s.x + s.width, s.y + s.height,
+                                     static_cast<int>(quad->texture->GetWidth()),
+                                     static_cast<int>(quad->texture->GetHeight()), written, &part))
+                return;  // every texel it samples is dropped
+            const Float2 corners[4] = {
+                {part.left, part.top}, {part.right, part.top}, {part.left, part.bottom}, {part.right, part.bottom}};
+            // Only where it samples written texels can it change a pixel.
+            PixelRect reached;
+            if (PixelsReached(corners, 4, worldMatrix, projection, viewport, &reached)) {
+                area = Intersection(area, reached);
+                if (IsEmpty(area)) return;
+            }
+        }
+    }
+    context->SetDrawArea(placed ? &area : nullptr);
+    GqDirect3D::GetInstance()->DrawVertices(topology, count, vertices, sizeof(SpriteVertex));
+    context->SetDrawArea(nullptr);
 }
 
 void GqSpriteShader::DrawTex(GqTexture* texture, int x, int y, int width, int height, const SpriteRect* source,
@@ -219,7 +300,12 @@ void GqSpriteShader::DrawTex(GqTexture* texture, int x, int y, int width, int he
         {right, bottom, 0.0f, uMax, vMax},
         {right, top, 0.0f, uMax, vMin},
     };
-    GqDirect3D::GetInstance()->DrawVertices(gpu::PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, 4, vertices, sizeof(SpriteVertex));
+    TexturedQuad quad;
+    quad.texture = texture;
+    quad.corners = {left, top, right, bottom};
+    quad.source = source ? *source : SpriteRect{0, 0, static_cast<int>(texture->GetWidth()),
+                                                static_cast<int>(texture->GetHeight())};
+    Send(gpu::PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, vertices, 4, &quad);
     BindTexture(nullptr);
 
     if (Logging()) {
@@ -257,7 +343,7 @@ void GqSpriteShader::DrawRect(int x, int y, int halfWidth, int halfHeight, const
         vertices[count++] = {left, bottom};
         topology = gpu::PRIMITIVE_TOPOLOGY_LINESTRIP;
     }
-    GqDirect3D::GetInstance()->DrawVertices(topology, count, vertices, sizeof(SpriteVertex));
+    Send(topology, vertices, count, nullptr);
 
     if (Logging()) {
         DrawRecord record = NewRecord(DrawKind::Rect, white, worldMatrix, x, y, halfWidth, halfHeight, colour);
@@ -308,8 +394,7 @@ void GqSpriteShader::DrawCircle(int x, int y, int radius, const Float4* colour, 
         for (int i = 0; i < count; ++i) vertices.push_back(point(i));
         topology = gpu::PRIMITIVE_TOPOLOGY_LINESTRIP;
     }
-    GqDirect3D::GetInstance()->DrawVertices(topology, static_cast<int>(vertices.size()), vertices.data(),
-                                            sizeof(SpriteVertex));
+    Send(topology, vertices.data(), static_cast<int>(vertices.size()), nullptr);
 
     if (Logging()) {
         DrawRecord record = NewRecord(DrawKind::Circle, white, worldMatrix, x, y, radius, radius, colour);
@@ -319,6 +404,48 @@ void GqSpriteShader::DrawCircle(int x, int y, int radius, const Float4* colour, 
         record.vertices = std::move(vertices);
         DrawLog::GetInstance()->Add(std::move(record));
     }
+}
+
+void GqSpriteShader::DrawMapped(GqTexture* texture, GqTexture* map, const PixelRect& pixels, const Float4* colour) {
+    gpu::DeviceContext* context = Context();
+    if (texture == nullptr || map == nullptr || context == nullptr || !mappedPixelShader || IsEmpty(pixels)) return;
+    OwnPass pass(*this);
+    gpu::Viewport vp;
+    if (context->RSGetViewports(&vp) != 1) return;
+    const Matrix kept = worldMatrix;
+    worldMatrix = Matrix::Identity();
+    spriteDirty = true;
+    BindTexture(texture);
+    context->PSSetShaderResource(1, map->shaderResourceView);
+    ApplyColour(colour);
+
+    // The corners on pixel edges, in the view's units (origin at the centre, y up).
+    const auto viewX = [&](int column) { return static_cast<float>(column) - vp.topLeftX - vp.width * 0.5f; };
+    const auto viewY = [&](int row) { return vp.topLeftY + vp.height * 0.5f - static_cast<float>(row); };
+    const float left = viewX(pixels.left), right = viewX(pixels.right);
+    const float top = viewY(pixels.top), bottom = viewY(pixels.bottom);
+    const SpriteVertex vertices[4] = {
+        {left, bottom, 0.0f, 0.0f, 0.0f}, {left, top, 0.0f, 0.0f, 0.0f},
+        {right, bottom, 0.0f, 0.0f, 0.0f}, {right, top, 0.0f, 0.0f, 0.0f}};
+    // The flat colour of the game's own sprite programs feeds the mapped one.
+    const bool reference = context->GetDrawPath() == gpu::DrawPath::Reference;
+    context->VSSetShader(vertexShader);
+    context->IASetInputLayout(inputLayout);
+    context->PSSetShader(mappedPixelShader);
+    Send(gpu::PRIMITIVE_TOPOLOGY_TRIANGLESTRIP, vertices, 4, nullptr);
+    context->VSSetShader(reference ? referenceVertexShader : vertexShader);
+    context->IASetInputLayout(reference ? referenceInputLayout : inputLayout);
+    context->PSSetShader(reference ? referencePixelShader : pixelShader);
+
+    context->PSSetShaderResource(1, nullptr);
+    BindTexture(nullptr);
+    worldMatrix = kept;
+    spriteDirty = true;
+}
+
+std::array<std::uint8_t, 4> TexelMapCode(int x, int y) {
+    return {static_cast<std::uint8_t>(x & 255), static_cast<std::uint8_t>(((x >> 8) & 7) | ((y & 31) << 3)),
+            static_cast<std::uint8_t>((y >> 5) & 63), 255};
 }
 
 void DrawCentred(GqTexture* texture, const Matrix& world, int width, int height, const SpriteRect& source,

@@ -4,9 +4,12 @@
 // with End; a draw outside a pass opens and closes its own.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
 
 #include "framework/buffer.h"
+#include "framework/draw_area.h"
 #include "framework/sprite_rect.h"
 #include "platform/gpu/gpu.h"
 #include "platform/gpu/sprite_batch.h"
@@ -47,8 +50,20 @@ public:
     void DrawRect(int x, int y, int halfWidth, int halfHeight, const Float4* colour, bool filled);
     // A radius below 1 draws nothing.
     void DrawCircle(int x, int y, int radius, const Float4* colour, bool filled);
+    // A copy through a texel map, for draws that always land on the same
+    // pixels and sample the same texels whatever the texture holds: on each
+    // pixel of `pixels` (target pixels, rows from the top) the texel of the
+    // texture that the map names for that pixel (see TexelMapCode), times the
+    // colour, as DrawTex draws it; pixels the map leaves empty are not drawn.
+    // The world matrix is left as it was.
+    void DrawMapped(GqTexture* texture, GqTexture* map, const PixelRect& pixels, const Float4* colour);
 
     bool IsBegun() const { return begun; }
+
+    // A render target whose texels beyond `written` (texels, rows from the
+    // top) are all cleared ones that the alpha test drops, as the pass
+    // samples them now: only the written part can draw anything.
+    bool DrawnPartOf(const GqTexture& texture, gpu::PixelArea* written) const;
 
     // Callers store their world matrix here and set spriteDirty before drawing.
     Matrix worldMatrix;
@@ -56,12 +71,29 @@ public:
     bool spriteDirty = true;
 
 private:
+    // A quad of DrawTex: its local corners and the texels it samples.
+    struct TexturedQuad {
+        const GqTexture* texture = nullptr;
+        LocalRect corners;
+        SpriteRect source;
+    };
+
     void ApplyColour(const Float4* colour);
     void BindTexture(const GqTexture* texture);
+    // Draws the vertices, telling the context which pixels they can change.
+    // On the fast path a draw that cannot change a pixel is left out: one of
+    // colour alpha 0 under blending that keeps the target, a quad that
+    // samples only the cleared, dropped texels of a render target.
+    void Send(gpu::PrimitiveTopology topology, const SpriteVertex* vertices, int count, const TexturedQuad* quad);
 
     std::shared_ptr<gpu::VertexShader> vertexShader;
     std::shared_ptr<gpu::InputLayout> inputLayout;
     std::shared_ptr<gpu::PixelShader> pixelShader;
+    std::shared_ptr<gpu::PixelShader> mappedPixelShader;  // DrawMapped's
+    // The programs of the reference drawing path: the colour read per pixel.
+    std::shared_ptr<gpu::VertexShader> referenceVertexShader;
+    std::shared_ptr<gpu::InputLayout> referenceInputLayout;
+    std::shared_ptr<gpu::PixelShader> referencePixelShader;
     GqBuffer spriteBuffer;  // cbSprite: world matrix and colour, 80 bytes
     GqBuffer projectionBuffer;  // cbProjection, 64 bytes
     Matrix projection;
@@ -78,6 +110,10 @@ private:
     std::shared_ptr<gpu::SamplerState> savedSampler;
     std::unique_ptr<gpu::SpriteBatch> batch;
 };
+
+// The texel of a texel map that names texel (x, y) of the texture a mapped
+// copy samples (x and y below 2048); alpha 255. A texel of alpha 0 names none.
+std::array<std::uint8_t, 4> TexelMapCode(int x, int y);
 
 // Stores `world` in the sprite shader and draws the texture as a width × height
 // quad centred on the matrix's origin: how widgets and game objects draw a sprite.

@@ -41,13 +41,6 @@ constexpr float kClearRightFront[4] = {0.5f, 0.5f, 0.5f, 0.0f};
 constexpr Float4 kFrontColour{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Float4 kBackColour{1.0f, 1.0f, 1.0f, 0.5f};
 
-// The left-hand layers run from the screen's left edge to its middle; the
-// right-hand ones from one column past the right edge leftwards, past the
-// middle, over 780 columns.
-constexpr int kLeftColumns = 640;
-constexpr int kRightFirstColumn = 1280;
-constexpr int kRightColumns = 780;
-
 // Kept across calls of the developers' window.
 int g_debugFloor = 1;
 bool g_designerOpen = true;
@@ -118,6 +111,8 @@ void GameScene::InitMusic() {
 
 void GameScene::Release() {
     radar.Release();
+    leftColumns.Release();
+    rightColumns.Release();
     map.ClearAll();
     player.Release();
     for (Music& m : music) {
@@ -264,21 +259,8 @@ void GameScene::DrawLayerWidgets(Layer layer) {
 // the middle line, its height shrinking by the same factor from column to
 // column away from the screen edge.
 void GameScene::CopyLayerColumns(Layer layer) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    const Float4 colour = IsBack(layer) ? kBackColour : kFrontColour;
-    const Float2 pivot{0.5f, 0.5f};
-    const bool left = IsLeft(layer);
-    const int count = left ? kLeftColumns : kRightColumns;
-    float scale = 1.0f;
-    for (int k = 0; k < count; ++k) {
-        const int column = left ? k : kRightFirstColumn - k;
-        sprite.worldMatrix =
-            Matrix::CreateScale(1.0f, scale, 1.0f) * Matrix::CreateTranslation(static_cast<float>(column - 640), 0.0f);
-        sprite.spriteDirty = true;
-        const SpriteRect source{column, 0, 1, kLayerHeight};
-        sprite.DrawTex(&layers[layer], 0, 0, 1, kLayerHeight, &source, &colour, &pivot);
-        scale *= kColumnShrink;
-    }
+    CHudColumnCopy& columns = IsLeft(layer) ? leftColumns : rightColumns;
+    columns.Draw(layers[layer], IsBack(layer) ? kBackColour : kFrontColour);
 }
 
 void GameScene::ImGuiDebug() {

@@ -14,6 +14,7 @@
 
 #include "framework/base_scene.h"
 #include "framework/texture.h"
+#include "gameplay/hud_column_copy.h"
 #include "gameplay/map_manager.h"
 #include "gameplay/player.h"
 #include "platform/simple_math.h"
@@ -35,10 +36,8 @@ public:
     enum HudPlace { kHpBarPlace = 0, kGunPlace, kRadarPlace, kFloorPlace, kTensionPlace, kPlaceCount };
     enum Track { kGameMusic = 0, kBossMusic, kClearMusic, kTrackCount };
 
-    static constexpr int kLayerWidth = 1280;
-    static constexpr int kLayerHeight = 720;
-    // Every column of a HUD layer is this much shorter than the one before it.
-    static constexpr float kColumnShrink = 0.99987f;
+    static constexpr int kLayerWidth = CHudColumnCopy::kLayerWidth;
+    static constexpr int kLayerHeight = CHudColumnCopy::kLayerHeight;
 
     GameScene() = default;
     GameScene(const GameScene&) = delete;
@@ -92,6 +91,8 @@ private:
     GameOverGUI gameOverGUI;
     TensionBarGUI tensionBar;
     std::array<GqTexture, kLayerCount> layers;
+    CHudColumnCopy leftColumns{true};
+    CHudColumnCopy rightColumns{false};
     std::array<Float2, kPlaceCount> hudPositions{};
     std::array<Music, kTrackCount> music{
         Music{nullptr, nullptr, 0.2f}, Music{nullptr, nullptr, 0.17f}, Music{nullptr, nullptr, 0.2f}};

@@ -1,11 +1,13 @@
-// Sprite pixel program: the texel times g_color (cbSprite float4 4); texels
-// whose alpha is below 0.1 are not drawn at all.
+// Sprite pixel program: the texel times g_color (cbSprite float4 4, handed
+// over flat by the vertex program); texels whose alpha is below 0.1 are not
+// drawn at all.
 in vec2 v_texcoord;
+flat in vec4 v_color;
 layout(location = 0) out vec4 SV_Target;
 uniform sampler2D g_inputTex;  // t0, sampled with s0
 
 void main() {
     vec4 texel = texture(g_inputTex, v_texcoord);
     if (texel.a < 0.1) discard;
-    SV_Target = texel * gq_Constant(0, 4);
+    SV_Target = texel * v_color;
 }

@@ -39,6 +39,38 @@ struct PipelineState {
     unsigned psBufferMask = 0;
 };
 
+// Draws that share one pipeline state, gathered to be sent as one OpenGL draw.
+struct Batch {
+    bool open = false;
+    PipelineState state;
+    unsigned slotCount = 0;
+    std::vector<std::uint8_t> vertices;
+    std::vector<std::int32_t> drawIndices;
+    std::vector<std::uint32_t> indices;
+    std::vector<std::uint32_t> constantStore;  // 4 words per texel
+    std::vector<std::int32_t> drawTable;        // 2 × slotCount entries per row
+    // While gathering: the snapshot of each slot's buffer the last draw saw.
+    std::array<std::uint64_t, 2 * kConstantBufferSlots> snapshotSerial{};
+    std::array<std::int32_t, 2 * kConstantBufferSlots> snapshotOffset{};
+    bool rowWritten = false;
+};
+
+// A render target's clears and draws since its last clear that the fast
+// path keeps back until something needs the target: when they are the work
+// last sent for it and nothing has changed the target since, the target
+// already holds their result and they are left out.
+struct TargetWork {
+    struct Step {
+        bool clear = false;
+        std::array<float, 4> colour{};
+        bool bounded = false;  // a clear of only `area`
+        PixelArea area;
+        Batch batch;
+    };
+    std::shared_ptr<Texture2D> target;
+    std::vector<Step> steps;
+};
+
 }  // namespace detail
 
 namespace {
@@ -123,6 +155,36 @@ unsigned HighestSlotPlusOne(unsigned mask) {
     return count;
 }
 
+bool IsEmptyRect(const ScissorRect& r) { return r.right <= r.left || r.bottom <= r.top; }
+
+long long AreaOf(const ScissorRect& r) {
+    return IsEmptyRect(r) ? 0 : static_cast<long long>(r.right - r.left) * (r.bottom - r.top);
+}
+
+bool OverlapOrTouch(const ScissorRect& a, const ScissorRect& b) {
+    return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
+}
+
+ScissorRect Intersection(const ScissorRect& a, const ScissorRect& b) {
+    return {std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+}
+
+ScissorRect Union(const ScissorRect& a, const ScissorRect& b) {
+    if (IsEmptyRect(a)) return b;
+    if (IsEmptyRect(b)) return a;
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+ScissorRect WholeOf(const Texture2D& texture) {
+    return {0, 0, static_cast<int>(texture.GetDesc().width), static_cast<int>(texture.GetDesc().height)};
+}
+
+// The pixels a viewport can reach, rounded outwards.
+ScissorRect ReachOf(const Viewport& vp) {
+    return {static_cast<int>(std::floor(vp.topLeftX)), static_cast<int>(std::floor(vp.topLeftY)),
+            static_cast<int>(std::ceil(vp.topLeftX + vp.width)), static_cast<int>(std::ceil(vp.topLeftY + vp.height))};
+}
+
 template <typename T>
 void Upload(GLenum target, GLuint buffer, const std::vector<T>& data) {
     glBindBuffer(target, buffer);
@@ -145,7 +207,185 @@ void UploadInPlace(GLenum target, GLuint buffer, const std::vector<T>& data) {
     if (bytes > 0) glBufferSubData(target, 0, bytes, data.data());
 }
 
+// FNV-1a over everything that decides what a target's work draws.
+class Fingerprint {
+public:
+    void Bytes(const void* data, std::size_t size) {
+        const auto* p = static_cast<const std::uint8_t*>(data);
+        for (std::size_t i = 0; i < size; ++i) value = (value ^ p[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& v) {
+        static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
+        Bytes(&v, sizeof v);
+    }
+    template <typename T>
+    void AddAll(const std::vector<T>& v) {
+        Add(v.size());
+        Bytes(v.data(), v.size() * sizeof(T));
+    }
+    std::uint64_t Value() const { return value; }
+
+private:
+    std::uint64_t value = 1469598103934665603ull;
+};
+
+void AddState(Fingerprint& f, const PipelineState& s) {
+    f.Add(s.vs->Serial());
+    f.Add(s.ps->Serial());
+    for (const InputLayout::Attribute& a : s.layout->Attributes()) {
+        f.Add(a.location);
+        f.Add(a.components);
+        f.Add(a.offset);
+    }
+    f.Add(s.topology);
+    f.Add(s.stride);
+    const RenderTargetBlendDesc b = s.blend ? s.blend->GetDesc().renderTarget : RenderTargetBlendDesc{};
+    f.Add(b.blendEnable);
+    f.Add(b.srcBlend);
+    f.Add(b.destBlend);
+    f.Add(b.blendOp);
+    f.Add(b.srcBlendAlpha);
+    f.Add(b.destBlendAlpha);
+    f.Add(b.blendOpAlpha);
+    f.Add(b.renderTargetWriteMask);
+    for (float v : s.blendFactor) f.Add(v);
+    f.Add(s.sampleMask);
+    const DepthStencilDesc d = s.depth ? s.depth->GetDesc() : DepthStencilDesc{};
+    f.Add(d.depthEnable);
+    f.Add(d.depthWriteMask);
+    f.Add(d.depthFunc);
+    f.Add(s.stencilRef);
+    const RasterizerDesc r = s.raster ? s.raster->GetDesc() : RasterizerDesc{};
+    f.Add(r.fillMode);
+    f.Add(r.cullMode);
+    f.Add(r.frontCounterClockwise);
+    f.Add(r.depthClipEnable);
+    f.Add(r.scissorEnable);
+    for (const auto& sampler : s.samplers) {
+        f.Add(sampler != nullptr);
+        if (!sampler) continue;
+        const SamplerDesc& sd = sampler->GetDesc();
+        f.Add(sd.filter);
+        f.Add(sd.addressU);
+        f.Add(sd.addressV);
+        f.Add(sd.addressW);
+        f.Add(sd.mipLODBias);
+        f.Add(sd.maxAnisotropy);
+        f.Add(sd.comparisonFunc);
+        for (float v : sd.borderColor) f.Add(v);
+        f.Add(sd.minLOD);
+        f.Add(sd.maxLOD);
+    }
+    // A texture read counts with the state of its contents.
+    for (const auto& view : s.views) {
+        f.Add(view != nullptr);
+        if (!view) continue;
+        f.Add(view->GetResource()->Serial());
+        f.Add(view->GetResource()->ContentsVersion());
+        f.Add(view->GetDesc().mostDetailedMip);
+        f.Add(view->GetDesc().mipLevels);
+    }
+    f.Add(s.target ? s.target->GetResource()->Serial() : 0);
+    f.Add(s.target ? s.target->GetDesc().mipSlice : 0);
+    f.Add(s.depthTarget ? s.depthTarget->GetResource()->Serial() : 0);
+    f.Add(s.hasViewport);
+    f.Add(s.viewport.topLeftX);
+    f.Add(s.viewport.topLeftY);
+    f.Add(s.viewport.width);
+    f.Add(s.viewport.height);
+    f.Add(s.viewport.minDepth);
+    f.Add(s.viewport.maxDepth);
+    f.Add(s.scissor.left);
+    f.Add(s.scissor.top);
+    f.Add(s.scissor.right);
+    f.Add(s.scissor.bottom);
+    f.Add(s.vsBufferMask);
+    f.Add(s.psBufferMask);
+}
+
+std::uint64_t FingerprintOf(const detail::TargetWork& work) {
+    Fingerprint f;
+    for (const detail::TargetWork::Step& step : work.steps) {
+        f.Add(step.clear);
+        if (step.clear) {
+            for (float v : step.colour) f.Add(v);
+            f.Add(step.bounded);
+            f.Add(step.area.count);
+            for (int i = 0; i < step.area.count; ++i) {
+                f.Add(step.area.rects[i].left);
+                f.Add(step.area.rects[i].top);
+                f.Add(step.area.rects[i].right);
+                f.Add(step.area.rects[i].bottom);
+            }
+            continue;
+        }
+        const detail::Batch& b = step.batch;
+        AddState(f, b.state);
+        f.Add(b.slotCount);
+        f.AddAll(b.vertices);
+        f.AddAll(b.drawIndices);
+        f.AddAll(b.indices);
+        f.AddAll(b.constantStore);
+        f.AddAll(b.drawTable);
+    }
+    return f.Value();
+}
+
+bool Reads(const detail::Batch& batch, const Texture2D& texture) {
+    for (const auto& view : batch.state.views)
+        if (view && view->GetResource().get() == &texture) return true;
+    return false;
+}
+
+bool ValidPipeline(const PipelineState& p) {
+    return p.vs && p.ps && p.layout && p.topology != PRIMITIVE_TOPOLOGY_UNDEFINED && p.stride != 0;
+}
+
 }  // namespace
+
+void PixelArea::Add(const ScissorRect& rect) {
+    if (IsEmptyRect(rect)) return;
+    const auto at = [this](int i) -> ScissorRect& { return rects[static_cast<std::size_t>(i)]; };
+    at(count++) = rect;
+    const auto merge = [&](int i, int j) {
+        at(i) = Union(at(i), at(j));
+        at(j) = at(--count);
+    };
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (int i = 0; i < count && !merged; ++i)
+            for (int j = i + 1; j < count && !merged; ++j)
+                if (OverlapOrTouch(at(i), at(j))) {
+                    merge(i, j);
+                    merged = true;
+                }
+    }
+    if (count <= kMaxRects) return;
+    int bestI = 0, bestJ = 1;
+    long long bestGrowth = -1;
+    for (int i = 0; i < count; ++i) {
+        for (int j = i + 1; j < count; ++j) {
+            const long long growth = AreaOf(Union(at(i), at(j))) - AreaOf(at(i)) - AreaOf(at(j));
+            if (bestGrowth < 0 || growth < bestGrowth) {
+                bestGrowth = growth;
+                bestI = i;
+                bestJ = j;
+            }
+        }
+    }
+    // The two merged, and added again: the union may reach another.
+    const ScissorRect both = Union(at(bestI), at(bestJ));
+    at(bestJ) = at(--count);
+    at(bestI) = at(--count);
+    Add(both);
+}
+
+ScissorRect PixelArea::Bounds() const {
+    ScissorRect bounds;
+    for (int i = 0; i < count; ++i) bounds = Union(bounds, rects[static_cast<std::size_t>(i)]);
+    return bounds;
+}
 
 struct DeviceContext::State {
     PipelineState current;
@@ -155,19 +395,13 @@ struct DeviceContext::State {
     std::array<std::shared_ptr<Buffer>, kConstantBufferSlots> psBuffers;
     std::array<std::shared_ptr<SamplerState>, kSamplerSlots> vsSamplers;
     bool stateChanged = true;
+    bool hasDrawArea = false;
+    ScissorRect drawArea;
 
-    // The batch being gathered.
-    bool open = false;
-    PipelineState batch;
-    unsigned slotCount = 0;
-    std::vector<std::uint8_t> vertices;
-    std::vector<std::int32_t> drawIndices;
-    std::vector<std::uint32_t> indices;
-    std::vector<std::uint32_t> constantStore;  // 4 words per texel
-    std::vector<std::int32_t> drawTable;        // 2 × slotCount entries per row
-    std::array<std::uint64_t, 2 * kConstantBufferSlots> snapshotSerial{};
-    std::array<std::int32_t, 2 * kConstantBufferSlots> snapshotOffset{};
-    bool rowWritten = false;
+    // The batch being gathered for targets whose work is sent as it comes.
+    detail::Batch immediate;
+    // Render targets' work kept back, in the order it began.
+    std::vector<std::unique_ptr<detail::TargetWork>> keptBack;
 
     Submission submission = Submission::Batched;
     DrawPath drawPath = DrawPath::Fast;
@@ -346,7 +580,12 @@ void DeviceContext::UpdateSubresource(Buffer* buffer, const void* data) {
 void DeviceContext::UpdateSubresource(Texture2D* texture, unsigned mipLevel, const void* data, unsigned rowPitch) {
     if (texture == nullptr || data == nullptr || texture->desc.usage != USAGE_DEFAULT) return;
     if (mipLevel >= texture->desc.mipLevels) return;
-    Flush();
+    ResolveReadersOf(*texture);
+    Resolve(*texture);
+    FlushImmediate();
+    if (mipLevel == 0) texture->contents.known = false;
+    texture->version = detail::NextObjectSerial();
+    texture->depthCleared = false;
     if (!core->MakeCurrent()) return;
     detail::GlFormat gl;
     if (!detail::ToGlFormat(texture->desc.format, texture->desc.bindFlags, &gl)) return;
@@ -369,24 +608,164 @@ void DeviceContext::UpdateSubresource(Texture2D* texture, unsigned mipLevel, con
 
 // ---- clears ----
 
+// A target cleared to the colour of its last clear holds that colour
+// everywhere but where it was drawn into since, so the fast path clears only
+// there. On the fast path a render target that is not presented keeps its
+// work back from its clear on (see Resolve).
 void DeviceContext::ClearRenderTargetView(RenderTargetView* view, const float colour[4]) {
     if (view == nullptr || colour == nullptr) return;
-    Flush();
+    Texture2D& texture = *view->GetResource();
+    const std::array<float, 4> wanted{colour[0], colour[1], colour[2], colour[3]};
+    const bool levelZero = view->GetDesc().mipSlice == 0;
+    TargetContents& contents = texture.contents;
+    const bool fast = state->drawPath == DrawPath::Fast;
+    const bool bounded = fast && levelZero && contents.known && contents.clearColour == wanted;
+    const PixelArea area = contents.written;
+    if (levelZero) contents = {true, wanted, {}};
+    // Work kept back that reads the old contents goes first.
+    ResolveReadersOf(texture);
+    if (fast && levelZero && state->submission == Submission::Batched && !texture.presented) {
+        KeepBack(view->GetResource(), wanted, bounded, area);
+        return;
+    }
+    FlushImmediate();
+    if (texture.keptBack) Resolve(texture);
+    ExecuteClear(texture, view->GetDesc().mipSlice, wanted, bounded, area);
+}
+
+void DeviceContext::ExecuteClear(Texture2D& texture, unsigned mipSlice, const std::array<float, 4>& colour,
+                                 bool bounded, const PixelArea& area) {
+    if (bounded && area.IsEmpty()) return;
     if (!core->MakeCurrent()) return;
-    const GLuint framebuffer = core->Framebuffer(view->GetResource()->name, view->GetDesc().mipSlice, 0, 0);
+    const GLuint framebuffer = core->Framebuffer(texture.name, mipSlice, 0, 0);
     if (framebuffer == 0) return;
+    texture.version = detail::NextObjectSerial();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
-    glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearBufferfv(GL_COLOR, 0, colour);
+    if (!bounded) {
+        glDisable(GL_SCISSOR_TEST);
+        glClearBufferfv(GL_COLOR, 0, colour.data());
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < area.count; ++i) {
+        const ScissorRect& r = area.rects[static_cast<std::size_t>(i)];
+        glScissor(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        glClearBufferfv(GL_COLOR, 0, colour.data());
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void DeviceContext::KeepBack(const std::shared_ptr<Texture2D>& texture, const std::array<float, 4>& colour,
+                             bool bounded, const PixelArea& area) {
+    detail::TargetWork* work = texture->keptBack;
+    if (work == nullptr) {
+        state->keptBack.push_back(std::make_unique<detail::TargetWork>());
+        work = state->keptBack.back().get();
+        work->target = texture;
+        texture->keptBack = work;
+    }
+    if (!work->steps.empty()) work->steps.back().batch.open = false;
+    detail::TargetWork::Step clear;
+    clear.clear = true;
+    clear.colour = colour;
+    clear.bounded = bounded;
+    clear.area = area;
+    work->steps.push_back(std::move(clear));
+}
+
+// Something needs the target's contents. Work the same as what was last sent
+// for it, on the contents that work left, is left out: the target already
+// holds its result. Otherwise the work is sent now.
+void DeviceContext::Resolve(Texture2D& texture) {
+    detail::TargetWork* work = texture.keptBack;
+    if (work == nullptr) return;
+    texture.keptBack = nullptr;
+    std::unique_ptr<detail::TargetWork> taken;
+    for (auto it = state->keptBack.begin(); it != state->keptBack.end(); ++it) {
+        if (it->get() != work) continue;
+        taken = std::move(*it);
+        state->keptBack.erase(it);
+        break;
+    }
+    const std::uint64_t fingerprint = FingerprintOf(*taken);
+    if (texture.holdsSentWork && texture.sentFingerprint == fingerprint && texture.sentVersion == texture.version) {
+        ++state->stats.targetsKept;
+        return;
+    }
+    // What was gathered for other targets goes first: this work may read them.
+    FlushImmediate();
+    for (detail::TargetWork::Step& step : taken->steps) {
+        if (step.clear) ExecuteClear(texture, 0, step.colour, step.bounded, step.area);
+        else SendBatch(step.batch);
+    }
+    texture.holdsSentWork = true;
+    texture.sentFingerprint = fingerprint;
+    texture.sentVersion = texture.version;
+}
+
+void DeviceContext::ResolveReadersOf(const Texture2D& texture) {
+    for (std::size_t i = 0; i < state->keptBack.size();) {
+        detail::TargetWork& work = *state->keptBack[i];
+        const bool reads = std::any_of(work.steps.begin(), work.steps.end(), [&](const detail::TargetWork::Step& s) {
+            return !s.clear && Reads(s.batch, texture);
+        });
+        if (reads) {
+            Resolve(*work.target);  // removes it; the rest may have moved
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+}
+
+void DeviceContext::ResolveAll() {
+    while (!state->keptBack.empty()) Resolve(*state->keptBack.front()->target);
+}
+
+void DeviceContext::SetDrawArea(const ScissorRect* area) {
+    state->hasDrawArea = area != nullptr;
+    if (area) state->drawArea = *area;
+}
+
+bool DeviceContext::GetTargetContents(const Texture2D& texture, TargetContents* contents) const {
+    if (!texture.contents.known) return false;
+    if (contents) *contents = texture.contents;
+    return true;
+}
+
+// What a draw may change of its target, as far as its promise, the viewport
+// and the scissor tell.
+void DeviceContext::NoteWritten(const PipelineState& pipeline) {
+    // Depth is written only while it is tested.
+    if (pipeline.depthTarget && pipeline.depth && pipeline.depth->GetDesc().depthEnable &&
+        pipeline.depth->GetDesc().depthWriteMask == DEPTH_WRITE_MASK_ALL)
+        pipeline.depthTarget->GetResource()->depthCleared = false;
+    else if (pipeline.depthTarget && !pipeline.depth)
+        pipeline.depthTarget->GetResource()->depthCleared = false;  // the default state tests and writes
+    if (!pipeline.target || pipeline.target->GetDesc().mipSlice != 0) return;
+    Texture2D& texture = *pipeline.target->GetResource();
+    if (!texture.contents.known) return;
+    ScissorRect area = state->hasDrawArea ? state->drawArea : WholeOf(texture);
+    area = Intersection(area, Intersection(WholeOf(texture), ReachOf(pipeline.viewport)));
+    if (pipeline.raster && pipeline.raster->GetDesc().scissorEnable) area = Intersection(area, pipeline.scissor);
+    texture.contents.written.Add(area);
 }
 
 void DeviceContext::ClearDepthStencilView(DepthStencilView* view, unsigned clearFlags, float depth,
                                           std::uint8_t stencil) {
     if (view == nullptr || (clearFlags & (CLEAR_DEPTH | CLEAR_STENCIL)) == 0) return;
-    Flush();
+    Texture2D& texture = *view->GetResource();
+    // Cleared to the same values and not written since, it holds them already.
+    const bool again = texture.depthCleared && texture.depthClearFlags == clearFlags &&
+                       texture.depthClearValue == depth && texture.stencilClearValue == stencil;
+    texture.depthCleared = true;
+    texture.depthClearFlags = clearFlags;
+    texture.depthClearValue = depth;
+    texture.stencilClearValue = stencil;
+    if (again && state->drawPath == DrawPath::Fast) return;
+    Flush();  // kept-back work may test against the depth it clears
     if (!core->MakeCurrent()) return;
-    const Texture2D& texture = *view->GetResource();
     const GLenum attachment = DepthAttachment(texture.desc);
     const GLuint framebuffer = core->Framebuffer(0, 0, texture.name, attachment);
     if (framebuffer == 0) return;
@@ -405,125 +784,177 @@ void DeviceContext::ClearDepthStencilView(DepthStencilView* view, unsigned clear
 
 // ---- drawing ----
 
-void DeviceContext::BeginBatch(const PipelineState& pipeline) {
-    State& s = *state;
-    s.open = true;
-    s.batch = pipeline;
-    s.slotCount = HighestSlotPlusOne(pipeline.vsBufferMask | pipeline.psBufferMask);
-    s.snapshotSerial.fill(0);
-    s.snapshotOffset.fill(-1);
-    s.rowWritten = false;
+namespace {
+
+void BeginBatch(detail::Batch& b, const PipelineState& pipeline) {
+    b.open = true;
+    b.state = pipeline;
+    b.slotCount = HighestSlotPlusOne(pipeline.vsBufferMask | pipeline.psBufferMask);
+    b.vertices.clear();
+    b.drawIndices.clear();
+    b.indices.clear();
+    b.constantStore.clear();
+    b.drawTable.clear();
+    b.snapshotSerial.fill(0);
+    b.snapshotOffset.fill(-1);
+    b.rowWritten = false;
 }
+
+}  // namespace
 
 void DeviceContext::Draw(unsigned vertexCount, unsigned startVertex) {
     State& s = *state;
     ++s.stats.draws;
     const PipelineState& cur = s.current;
-    if (vertexCount == 0 || !cur.vs || !cur.ps || !cur.layout || cur.topology == PRIMITIVE_TOPOLOGY_UNDEFINED ||
-        cur.stride == 0)
-        return;
+    if (vertexCount == 0 || !ValidPipeline(cur)) return;
 
-    if (!s.open || (s.stateChanged && !SameState(cur, s.batch))) {
-        Flush();
-        BeginBatch(cur);
+    // Work kept back for a texture this draw reads is needed now.
+    for (const auto& view : cur.views)
+        if (view && view->GetResource()->keptBack) Resolve(*view->GetResource());
+    NoteWritten(cur);
+    Texture2D* target = cur.target ? cur.target->GetResource().get() : nullptr;
+    if (target != nullptr && target->keptBack != nullptr && cur.target->GetDesc().mipSlice == 0) {
+        std::vector<detail::TargetWork::Step>& steps = target->keptBack->steps;
+        const auto gathering = [&] {
+            return !steps.empty() && !steps.back().clear && steps.back().batch.open &&
+                   SameState(cur, steps.back().batch.state);
+        };
+        const auto begin = [&] {
+            if (!steps.empty()) steps.back().batch.open = false;
+            steps.emplace_back();
+            BeginBatch(steps.back().batch, cur);
+        };
+        if (!gathering()) begin();
+        if (!AddDraw(steps.back().batch, vertexCount, startVertex)) {
+            begin();
+            AddDraw(steps.back().batch, vertexCount, startVertex);
+        }
+        s.stateChanged = true;  // the next draw elsewhere compares its state afresh
+        return;
+    }
+
+    // Work kept back that reads this target goes before the target changes.
+    if (target != nullptr) ResolveReadersOf(*target);
+    if (!s.immediate.open || (s.stateChanged && !SameState(cur, s.immediate.state))) {
+        FlushImmediate();
+        BeginBatch(s.immediate, cur);
     }
     s.stateChanged = false;
+    if (!AddDraw(s.immediate, vertexCount, startVertex)) {
+        FlushImmediate();
+        BeginBatch(s.immediate, cur);
+        s.stateChanged = false;
+        AddDraw(s.immediate, vertexCount, startVertex);
+    }
+    if (s.submission != Submission::Batched) FlushImmediate();
+}
 
+// False, with nothing added, when the batch's tables cannot hold the draw.
+bool DeviceContext::AddDraw(detail::Batch& b, unsigned vertexCount, unsigned startVertex) {
+    State& s = *state;
+    const PipelineState& cur = s.current;
     // Keep the batch's tables within what a texture buffer can hold.
     std::size_t constantBytes = 0;
-    for (unsigned slot = 0; slot < s.slotCount; ++slot) {
+    for (unsigned slot = 0; slot < b.slotCount; ++slot) {
         if (s.vsBuffers[slot]) constantBytes += s.vsBuffers[slot]->contents.size() + 16;
         if (s.psBuffers[slot]) constantBytes += s.psBuffers[slot]->contents.size() + 16;
     }
     const auto limit = static_cast<std::size_t>(core->maxTextureBufferTexels);
-    if (s.constantStore.size() / 4 + constantBytes / 16 > limit || s.drawTable.size() + 2 * s.slotCount > limit) {
-        const PipelineState keep = s.batch;
-        Flush();
-        BeginBatch(keep);
-    }
+    if (!b.indices.empty() &&
+        (b.constantStore.size() / 4 + constantBytes / 16 > limit || b.drawTable.size() + 2 * b.slotCount > limit))
+        return false;
 
     // Constants: a new snapshot of each buffer written since the last draw,
     // and a new table row when any slot now points elsewhere.
-    bool rowChanged = !s.rowWritten;
+    bool rowChanged = !b.rowWritten;
     for (unsigned stage = 0; stage < 2; ++stage) {
         const auto& buffers = stage == 0 ? s.vsBuffers : s.psBuffers;
-        for (unsigned slot = 0; slot < s.slotCount; ++slot) {
+        for (unsigned slot = 0; slot < b.slotCount; ++slot) {
             const unsigned index = stage * kConstantBufferSlots + slot;
             const Buffer* buffer = buffers[slot].get();
             std::int32_t offset = -1;
             if (buffer != nullptr) {
-                if (buffer->serial != s.snapshotSerial[index] || s.snapshotOffset[index] < 0) {
-                    offset = static_cast<std::int32_t>(s.constantStore.size() / 4);
+                if (buffer->serial != b.snapshotSerial[index] || b.snapshotOffset[index] < 0) {
+                    offset = static_cast<std::int32_t>(b.constantStore.size() / 4);
                     const std::size_t words = (buffer->contents.size() + 15) / 16 * 4;
-                    const std::size_t at = s.constantStore.size();
-                    s.constantStore.resize(at + words, 0);
-                    std::memcpy(s.constantStore.data() + at, buffer->contents.data(), buffer->contents.size());
-                    s.snapshotSerial[index] = buffer->serial;
+                    const std::size_t at = b.constantStore.size();
+                    b.constantStore.resize(at + words, 0);
+                    std::memcpy(b.constantStore.data() + at, buffer->contents.data(), buffer->contents.size());
+                    b.snapshotSerial[index] = buffer->serial;
                 } else {
-                    offset = s.snapshotOffset[index];
+                    offset = b.snapshotOffset[index];
                 }
             }
-            if (offset != s.snapshotOffset[index]) {
-                s.snapshotOffset[index] = offset;
+            if (offset != b.snapshotOffset[index]) {
+                b.snapshotOffset[index] = offset;
                 rowChanged = true;
             }
         }
     }
     if (rowChanged) {
         for (unsigned stage = 0; stage < 2; ++stage)
-            for (unsigned slot = 0; slot < s.slotCount; ++slot)
-                s.drawTable.push_back(s.snapshotOffset[stage * kConstantBufferSlots + slot]);
-        s.rowWritten = true;
+            for (unsigned slot = 0; slot < b.slotCount; ++slot)
+                b.drawTable.push_back(b.snapshotOffset[stage * kConstantBufferSlots + slot]);
+        b.rowWritten = true;
     }
-    const auto drawIndex = static_cast<std::int32_t>(s.slotCount ? s.drawTable.size() / (2 * s.slotCount) - 1 : 0);
+    const auto drawIndex = static_cast<std::int32_t>(b.slotCount ? b.drawTable.size() / (2 * b.slotCount) - 1 : 0);
 
     // Vertices as the draw reads them now; reads past the buffer give zeros.
     const std::size_t stride = cur.stride;
     const std::size_t bytes = std::size_t{vertexCount} * stride;
     const std::size_t from = s.vertexOffset + std::size_t{startVertex} * stride;
-    const std::size_t at = s.vertices.size();
+    const std::size_t at = b.vertices.size();
     const auto firstVertex = static_cast<std::uint32_t>(at / stride);
-    s.vertices.resize(at + bytes, 0);
+    b.vertices.resize(at + bytes, 0);
     if (s.vertexBuffer) {
         const auto& source = s.vertexBuffer->contents;
         if (from < source.size())
-            std::memcpy(s.vertices.data() + at, source.data() + from, std::min(bytes, source.size() - from));
+            std::memcpy(b.vertices.data() + at, source.data() + from, std::min(bytes, source.size() - from));
     }
-    s.drawIndices.insert(s.drawIndices.end(), vertexCount, drawIndex);
-    if (IsStrip(cur.topology) && !s.indices.empty()) s.indices.push_back(0xFFFFFFFFu);
-    for (std::uint32_t i = 0; i < vertexCount; ++i) s.indices.push_back(firstVertex + i);
-
-    if (s.submission != Submission::Batched) Flush();
+    b.drawIndices.insert(b.drawIndices.end(), vertexCount, drawIndex);
+    if (IsStrip(cur.topology) && !b.indices.empty()) b.indices.push_back(0xFFFFFFFFu);
+    for (std::uint32_t i = 0; i < vertexCount; ++i) b.indices.push_back(firstVertex + i);
+    return true;
 }
 
 void DeviceContext::Flush() {
+    ResolveAll();
+    FlushImmediate();
+}
+
+void DeviceContext::FlushImmediate() {
+    if (!state->immediate.open) return;
+    SendBatch(state->immediate);
+    state->stateChanged = true;
+}
+
+void DeviceContext::SendBatch(detail::Batch& batch) {
     State& s = *state;
-    if (!s.open) return;
-    s.open = false;
+    batch.open = false;
     struct Clear {
-        State& s;
+        detail::Batch& b;
         ~Clear() {
-            s.vertices.clear();
-            s.drawIndices.clear();
-            s.indices.clear();
-            s.constantStore.clear();
-            s.drawTable.clear();
-            s.batch = PipelineState{};
-            s.stateChanged = true;
+            b.vertices.clear();
+            b.drawIndices.clear();
+            b.indices.clear();
+            b.constantStore.clear();
+            b.drawTable.clear();
+            b.state = PipelineState{};
         }
-    } clear{s};
-    const PipelineState& b = s.batch;
-    if (s.indices.empty() || !b.hasViewport || (!b.target && !b.depthTarget)) return;
+    } clear{batch};
+    const PipelineState& b = batch.state;
+    if (batch.indices.empty() || !b.hasViewport || (!b.target && !b.depthTarget)) return;
     if (!core->MakeCurrent()) return;
     detail::LinkedProgram* program = core->Program(*b.vs, *b.ps);
     if (program == nullptr) return;
 
-    const Texture2D* colour = b.target ? b.target->GetResource().get() : nullptr;
+    Texture2D* colour = b.target ? b.target->GetResource().get() : nullptr;
     const Texture2D* depth = b.depthTarget ? b.depthTarget->GetResource().get() : nullptr;
     const GLuint framebuffer = core->Framebuffer(colour ? colour->name : 0, b.target ? b.target->GetDesc().mipSlice : 0,
                                                  depth ? depth->name : 0, depth ? DepthAttachment(depth->desc) : 0);
     if (framebuffer == 0) return;
     ++s.stats.flushes;
+    if (colour != nullptr) colour->version = detail::NextObjectSerial();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
 
     // Row 0 of a target is its top, so Direct3D's viewport and scissor rows
@@ -598,14 +1029,14 @@ void DeviceContext::Flush() {
     }
 
     glUseProgram(program->program);
-    const auto slots = static_cast<int>(s.slotCount);
+    const auto slots = static_cast<int>(batch.slotCount);
     if (program->slotCount != slots) {
         glUniform1i(program->slotCountLocation, slots);
         program->slotCount = slots;
     }
 
     glBindVertexArray(core->vertexArray);
-    Upload(GL_ARRAY_BUFFER, core->vertexStream, s.vertices);
+    Upload(GL_ARRAY_BUFFER, core->vertexStream, batch.vertices);
     GLuint enabled = 0;
     for (const InputLayout::Attribute& a : b.layout->Attributes()) {
         glEnableVertexAttribArray(a.location);
@@ -615,22 +1046,22 @@ void DeviceContext::Flush() {
     }
     for (GLuint location = 0; location < detail::kDrawIndexLocation; ++location)
         if (!(enabled & (1u << location))) glDisableVertexAttribArray(location);
-    Upload(GL_ARRAY_BUFFER, core->drawIndexStream, s.drawIndices);
+    Upload(GL_ARRAY_BUFFER, core->drawIndexStream, batch.drawIndices);
     glEnableVertexAttribArray(detail::kDrawIndexLocation);
     glVertexAttribIPointer(detail::kDrawIndexLocation, 1, GL_INT, 4, nullptr);
-    Upload(GL_ELEMENT_ARRAY_BUFFER, core->indexStream, s.indices);
+    Upload(GL_ELEMENT_ARRAY_BUFFER, core->indexStream, batch.indices);
 
     if (s.submission == Submission::EachDrawUpdatingInPlace)
-        UploadInPlace(GL_TEXTURE_BUFFER, core->constantStore, s.constantStore);
+        UploadInPlace(GL_TEXTURE_BUFFER, core->constantStore, batch.constantStore);
     else
-        Upload(GL_TEXTURE_BUFFER, core->constantStore, s.constantStore);
-    Upload(GL_TEXTURE_BUFFER, core->drawTable, s.drawTable);
+        Upload(GL_TEXTURE_BUFFER, core->constantStore, batch.constantStore);
+    Upload(GL_TEXTURE_BUFFER, core->drawTable, batch.drawTable);
     glActiveTexture(GL_TEXTURE0 + detail::kConstantStoreUnit);
     glBindTexture(GL_TEXTURE_BUFFER, core->constantStoreTexture);
     glActiveTexture(GL_TEXTURE0 + detail::kDrawTableUnit);
     glBindTexture(GL_TEXTURE_BUFFER, core->drawTableTexture);
 
-    glDrawElements(GlTopology(b.topology), static_cast<GLsizei>(s.indices.size()), GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GlTopology(b.topology), static_cast<GLsizei>(batch.indices.size()), GL_UNSIGNED_INT, nullptr);
     ++s.stats.glDraws;
 }
 

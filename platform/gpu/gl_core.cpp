@@ -40,6 +40,11 @@ std::uint64_t NextBufferSerial() {
     return ++serial;
 }
 
+std::uint64_t NextObjectSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+
 bool ShouldFail(testing::FailPoint point) {
     bool& fail = g_failNext[static_cast<int>(point)];
     const bool result = fail;
@@ -408,6 +413,7 @@ std::shared_ptr<SwapChain> Factory::CreateSwapChain(Device& device, const SwapCh
     }
     auto backBuffer = device.MakeTexture2D(bufferDesc, nullptr);
     if (!backBuffer) return nullptr;
+    backBuffer->presented = true;
     return std::make_shared<SwapChain>(core, backBuffer, window);
 }
 

@@ -87,6 +87,8 @@ struct Core {
 
 // A new value for a buffer's contents; unique across buffers.
 std::uint64_t NextBufferSerial();
+// A number unique to one texture or shader, or to one state of a texture's contents.
+std::uint64_t NextObjectSerial();
 
 // Consumes a failure that a test asked for at that point.
 bool ShouldFail(testing::FailPoint point);

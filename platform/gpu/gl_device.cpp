@@ -129,7 +129,8 @@ Buffer::Buffer(std::shared_ptr<detail::Core> core, const BufferDesc& desc)
     : core(std::move(core)), desc(desc), contents(desc.byteWidth, 0), serial(detail::NextBufferSerial()) {}
 
 Texture2D::Texture2D(std::shared_ptr<detail::Core> core, const Texture2DDesc& desc, unsigned name)
-    : core(std::move(core)), desc(desc), name(name), maxLevel(desc.mipLevels - 1) {}
+    : core(std::move(core)), desc(desc), name(name), maxLevel(desc.mipLevels - 1),
+      serial(detail::NextObjectSerial()), version(detail::NextObjectSerial()) {}
 
 Texture2D::~Texture2D() {
     if (name != 0 && core->MakeCurrent()) {
@@ -161,7 +162,7 @@ SamplerState::~SamplerState() {
 }
 
 VertexShader::VertexShader(std::shared_ptr<detail::Core> core, unsigned name, std::vector<std::string> inputs)
-    : core(std::move(core)), name(name), inputs(std::move(inputs)) {}
+    : core(std::move(core)), name(name), inputs(std::move(inputs)), serial(detail::NextObjectSerial()) {}
 
 VertexShader::~VertexShader() {
     if (core->MakeCurrent()) {
@@ -171,7 +172,7 @@ VertexShader::~VertexShader() {
 }
 
 PixelShader::PixelShader(std::shared_ptr<detail::Core> core, unsigned name, std::vector<TextureBinding> textures)
-    : core(std::move(core)), name(name), textures(std::move(textures)) {}
+    : core(std::move(core)), name(name), textures(std::move(textures)), serial(detail::NextObjectSerial()) {}
 
 PixelShader::~PixelShader() {
     if (core->MakeCurrent()) {

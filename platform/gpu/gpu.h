@@ -18,6 +18,12 @@
 //   rasterizer, samplers, textures, targets, viewport, bound buffer slots).
 //   Writing a buffer between draws does not end a batch; a state change, a
 //   clear, a texture update and Present do.
+// - Render targets (fast drawing path): a target's clears and draws are kept
+//   back from its clear until something reads the target; work that is the
+//   same as the work last sent for it, on the contents that work left, is
+//   left out, since the target already holds its result. A target cleared
+//   again in the colour of its last clear is cleared only where it was drawn
+//   into since, as far as the draws' promises (SetDrawArea) tell.
 // - Unbound textures sample as (0, 0, 0, 0); unbound constant buffers read 0.
 #pragma once
 
@@ -36,6 +42,8 @@ namespace gpu {
 namespace detail {
 struct Core;
 struct PipelineState;
+struct Batch;
+struct TargetWork;
 }
 
 // Formats, numbered as DXGI numbers them (DDS files carry these values).
@@ -349,6 +357,28 @@ private:
     bool mapped = false;
 };
 
+// An area of a target as a few rectangles (pixels, rows from the top; a
+// rectangle is empty while right <= left or bottom <= top). Rectangles that
+// overlap or touch are merged into one; beyond four, the two whose merging
+// adds least are merged.
+struct PixelArea {
+    static constexpr int kMaxRects = 4;
+    std::array<ScissorRect, kMaxRects + 1> rects{};
+    int count = 0;
+
+    void Add(const ScissorRect& rect);
+    ScissorRect Bounds() const;
+    bool IsEmpty() const { return count == 0; }
+};
+
+// What a context knows of a render target's contents: since it was last
+// cleared to clearColour, draws have changed at most the written area.
+struct TargetContents {
+    bool known = false;
+    std::array<float, 4> clearColour{};
+    PixelArea written;
+};
+
 class Texture2D {
 public:
     Texture2D(std::shared_ptr<detail::Core> core, const Texture2DDesc& desc, unsigned name);
@@ -356,11 +386,15 @@ public:
     Texture2D(const Texture2D&) = delete;
     Texture2D& operator=(const Texture2D&) = delete;
     const Texture2DDesc& GetDesc() const { return desc; }
+    // Unique to this texture; and changed by all work the GPU does on its contents.
+    std::uint64_t Serial() const { return serial; }
+    std::uint64_t ContentsVersion() const { return version; }
 
 private:
     friend class DeviceContext;
     friend class Device;
     friend class SwapChain;
+    friend class Factory;
     friend class RawQuadReference;
     friend struct detail::Core;
     std::shared_ptr<detail::Core> core;
@@ -369,6 +403,26 @@ private:
     // The levels sampling sees, as the last view bound set them.
     unsigned baseLevel = 0;
     unsigned maxLevel = 0;
+    // Level 0's, as the immediate context has drawn into it.
+    TargetContents contents;
+    // A depth texture's: cleared with these flags and values, and not
+    // written since.
+    bool depthCleared = false;
+    unsigned depthClearFlags = 0;
+    float depthClearValue = 0.0f;
+    std::uint8_t stencilClearValue = 0;
+    // Unique to this texture; and a new value of `version` whenever work
+    // sent to the GPU changes its contents.
+    std::uint64_t serial = 0;
+    std::uint64_t version = 0;
+    bool presented = false;  // a swap chain's buffer
+    // The work since its last clear that the context keeps back (fast path),
+    // and what the last work it sent left behind: a fingerprint of that work
+    // and the version it made.
+    detail::TargetWork* keptBack = nullptr;
+    bool holdsSentWork = false;
+    std::uint64_t sentFingerprint = 0;
+    std::uint64_t sentVersion = 0;
 };
 
 // What every view has: the texture it sees.
@@ -457,6 +511,7 @@ public:
     VertexShader& operator=(const VertexShader&) = delete;
     // The program's inputs by name, in the order of their attribute locations.
     const std::vector<std::string>& Inputs() const { return inputs; }
+    std::uint64_t Serial() const { return serial; }  // unique to this shader
 
 private:
     friend class DeviceContext;
@@ -464,6 +519,7 @@ private:
     std::shared_ptr<detail::Core> core;
     unsigned name = 0;  // the compiled OpenGL shader
     std::vector<std::string> inputs;
+    std::uint64_t serial = 0;  // unique to this shader
 };
 
 class PixelShader {
@@ -473,6 +529,7 @@ public:
     PixelShader(const PixelShader&) = delete;
     PixelShader& operator=(const PixelShader&) = delete;
     const std::vector<TextureBinding>& Textures() const { return textures; }
+    std::uint64_t Serial() const { return serial; }  // unique to this shader
 
 private:
     friend class DeviceContext;
@@ -480,6 +537,7 @@ private:
     std::shared_ptr<detail::Core> core;
     unsigned name = 0;
     std::vector<TextureBinding> textures;
+    std::uint64_t serial = 0;  // unique to this shader
 };
 
 class InputLayout {
@@ -514,6 +572,7 @@ struct ContextStats {
     std::uint64_t draws = 0;      // Draw calls issued to the context
     std::uint64_t glDraws = 0;    // OpenGL draws the batches became
     std::uint64_t flushes = 0;    // batches sent
+    std::uint64_t targetsKept = 0;  // render targets whose work was left out, as they held its result
 };
 
 // Batched is how the game draws. The other two send every draw on its own,
@@ -571,6 +630,15 @@ public:
     unsigned RSGetViewports(Viewport* viewport) const;
 
     void Draw(unsigned vertexCount, unsigned startVertex);
+    // The caller's promise for the draws that follow, until the next call:
+    // they change no pixel of the target outside the area (pixels, rows from
+    // the top); null makes no promise. With it the context knows how much of
+    // a render target holds more than its clear colour, and the fast path
+    // clears a target again only where it was drawn into.
+    void SetDrawArea(const ScissorRect* area);
+    // What is known of a render target's level 0; false while unknown (never
+    // cleared, or written by an upload).
+    bool GetTargetContents(const Texture2D& texture, TargetContents* contents) const;
     void ClearRenderTargetView(RenderTargetView* view, const float colour[4]);
     void ClearDepthStencilView(DepthStencilView* view, unsigned clearFlags, float depth, std::uint8_t stencil);
 
@@ -582,7 +650,8 @@ public:
     void UpdateSubresource(Buffer* buffer, const void* data);
     void UpdateSubresource(Texture2D* texture, unsigned mipLevel, const void* data, unsigned rowPitch);
 
-    // Sends the pending batch.
+    // Sends everything pending: the work kept back for render targets (or
+    // leaves it out, see above), then the batch being gathered.
     void Flush();
     // Sends the pending batch and waits until the GPU has done all the work
     // given to it (benchmarks time whole frames with it).
@@ -602,7 +671,17 @@ public:
 private:
     friend class SwapChain;
     struct State;
-    void BeginBatch(const detail::PipelineState& pipeline);
+    void NoteWritten(const detail::PipelineState& pipeline);
+    bool AddDraw(detail::Batch& batch, unsigned vertexCount, unsigned startVertex);
+    void SendBatch(detail::Batch& batch);
+    void FlushImmediate();
+    void ExecuteClear(Texture2D& texture, unsigned mipSlice, const std::array<float, 4>& colour, bool bounded,
+                      const PixelArea& area);
+    void KeepBack(const std::shared_ptr<Texture2D>& texture, const std::array<float, 4>& colour, bool bounded,
+                  const PixelArea& area);
+    void Resolve(Texture2D& texture);
+    void ResolveReadersOf(const Texture2D& texture);
+    void ResolveAll();
     std::shared_ptr<detail::Core> core;
     std::unique_ptr<State> state;
 };

@@ -66,6 +66,7 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
 class GameFrames : public ::testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite() {
+        besideTheTest = std::filesystem::current_path();  // the session works in a scratch folder
         session = new game_frames::Session;
         opened = session->Open(game_frames::Session::BuiltRunDir(), &failure);
     }
@@ -81,9 +82,11 @@ protected:
     static game_frames::Session* session;
     static bool opened;
     static std::string failure;
+    static std::filesystem::path besideTheTest;
 };
 
 game_frames::Session* GameFrames::session = nullptr;
+std::filesystem::path GameFrames::besideTheTest;
 bool GameFrames::opened = false;
 std::string GameFrames::failure;
 
@@ -130,8 +133,8 @@ TEST_P(GameFrames, DrawTheRecordedPicture) {
     const Difference d = Compare(actual, expected, &marks);
     const std::string stem = "game_frames_" + CaseName({c, 0});
     if (d.pixels != 0) {
-        game_frames::SaveFrame(stem + "_actual.png", actual, width, height);
-        game_frames::SaveFrame(stem + "_difference.png", marks, width, height);
+        game_frames::SaveFrame(besideTheTest / (stem + "_actual.png"), actual, width, height);
+        game_frames::SaveFrame(besideTheTest / (stem + "_difference.png"), marks, width, height);
     }
     EXPECT_EQ(d.pixels, 0) << d.pixels << " pixels differ, by up to " << d.largest << "/255, within x " << d.left
                            << " to " << d.right << " and y " << d.top << " to " << d.bottom
