@@ -18,6 +18,10 @@ void AdvanceFakeClock(std::uint32_t milliseconds);
 const std::vector<std::uint32_t>& Sleeps();
 void UseRealClock();
 
+// Fixed OS random source: OsRandom32 returns `value` every time, so that the
+// game's start-up seeding (the clock and this source) gives one run only.
+void UseFixedOsRandom(std::uint32_t value);
+
 // Scripted input: GetAsyncKeyState and GetCursorPos read these instead of the
 // window system.
 void UseScriptedInput(bool scripted);

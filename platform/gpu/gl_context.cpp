@@ -371,6 +371,7 @@ void DeviceContext::UpdateSubresource(Texture2D* texture, unsigned mipLevel, con
 void DeviceContext::ClearRenderTargetView(RenderTargetView* view, const float colour[4]) {
     if (view == nullptr || colour == nullptr) return;
     Flush();
+    if (detail::RenderingSkipped()) return;
     if (!core->MakeCurrent()) return;
     const GLuint framebuffer = core->Framebuffer(view->GetResource()->name, view->GetDesc().mipSlice, 0, 0);
     if (framebuffer == 0) return;
@@ -384,6 +385,7 @@ void DeviceContext::ClearDepthStencilView(DepthStencilView* view, unsigned clear
                                           std::uint8_t stencil) {
     if (view == nullptr || (clearFlags & (CLEAR_DEPTH | CLEAR_STENCIL)) == 0) return;
     Flush();
+    if (detail::RenderingSkipped()) return;
     if (!core->MakeCurrent()) return;
     const Texture2D& texture = *view->GetResource();
     const GLenum attachment = DepthAttachment(texture.desc);
@@ -417,6 +419,7 @@ void DeviceContext::BeginBatch(const PipelineState& pipeline) {
 void DeviceContext::Draw(unsigned vertexCount, unsigned startVertex) {
     State& s = *state;
     ++s.stats.draws;
+    if (detail::RenderingSkipped()) return;
     const PipelineState& cur = s.current;
     if (vertexCount == 0 || !cur.vs || !cur.ps || !cur.layout || cur.topology == PRIMITIVE_TOPOLOGY_UNDEFINED ||
         cur.stride == 0)
