@@ -53,7 +53,7 @@ int DeadOnFloor(const CMapManager& map) {
 }
 
 void PrintLine(const FloorLine& l) {
-    std::printf("floor %d: %ld frames, %d kills, HP at the gate %s, %d parts picked up\n", l.floor, l.frames,
+    std::printf("floor %d: %ld frames, kills %d, HP at the gate %s, parts picked up %d\n", l.floor, l.frames,
                 l.kills, l.hpAtGate > 0 ? std::to_string(l.hpAtGate).c_str() : "-", l.parts);
 }
 
@@ -86,7 +86,8 @@ public:
         line = FloorLine{};
         outcome.end = end;
         outcome.frames = frames;
-        std::printf("end: %s after %ld frames, %d kills, HP %d\n", end.c_str(), frames, outcome.kills, outcome.hp);
+        std::printf("end: %s, %ld frames since the start, kills %d, HP %d\n", end.c_str(), frames, outcome.kills,
+                    outcome.hp);
         std::fflush(stdout);
         return outcome;
     }
@@ -173,7 +174,8 @@ public:
                std::to_string(run.FrameCount()) + ", pilot: " + pilot.Intent();
     }
 
-    // Lets the end screen fade in; the run's record ends there.
+    // The run's record ends on the end screen's first frame; then the screen
+    // fades in.
     RunOutcome WaitForEndScreen() {
         const bool clear = run.Game()->GetMap().IsGameClear() && !run.Game()->GetGameOverGUI().IsShown();
         const auto alpha = [&] {
@@ -181,12 +183,10 @@ public:
             if (clear) return run.Game()->GetMap().GetGameClearGUI().GetAlpha();
             return SceneManager::GetInstance()->endlessMode ? over.GetResult().GetAlpha() : over.GetAlpha();
         };
-        for (int frame = 0; frame < 400 && alpha() < 1.0f; ++frame) {
-            recorder.Observe(*run.Game(), run.FrameCount());
-            run.Frame();
-        }
+        RunOutcome outcome = recorder.Finish(clear ? "game clear" : "game over", run.FrameCount());
+        for (int frame = 0; frame < 400 && alpha() < 1.0f; ++frame) run.Frame();
         EXPECT_EQ(alpha(), 1.0f) << "the end screen fades in";
-        return recorder.Finish(clear ? "game clear" : "game over", run.FrameCount());
+        return outcome;
     }
 
     // Decide on the end screen, then the title: drawn as at the start, not
@@ -228,8 +228,8 @@ public:
             list->push_back(part);
         }
         for (const std::string& bytes : run.SaveFileBytes()) EXPECT_FALSE(bytes.empty()) << "a file was written";
-        EXPECT_EQ(run.SavedCollection(), want);
-        EXPECT_EQ(test_support::InventoryCollection(), want);
+        EXPECT_TRUE(test_support::SameCollection(run.SavedCollection(), want));
+        EXPECT_TRUE(test_support::SameCollection(test_support::InventoryCollection(), want));
     }
 
     RunHarness run;
@@ -314,6 +314,11 @@ TEST(WholeRun, GivingUpOnFloorOneEndsOnTheGameOverScreen) {
 // Endless to floor 4, where the pilot gives up: floors, frames, kills, HP
 // and the save files (with floor 3's part in them) are the same both times.
 TEST(WholeRun, TheSameSeedPlaysTheSameRunTwice) {
+#if defined(__SANITIZE_ADDRESS__)
+    // Two more whole runs would add minutes to the sanitizer variant and
+    // nothing the other runs do not already show it.
+    GTEST_SKIP() << "runs in the release variant";
+#endif
     struct Played {
         RunOutcome outcome;
         std::vector<std::string> saves;

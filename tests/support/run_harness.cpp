@@ -1,6 +1,8 @@
 #include "tests/support/run_harness.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -51,7 +53,29 @@ std::string ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+bool Close(float a, float b) { return std::fabs(a - b) <= 1e-6f * std::max(1.0f, std::fabs(a)); }
+
+bool SamePart(WeaponPartData a, const WeaponPartData& b) {
+    if (!Close(a.reserved, b.reserved) || !Close(a.Tension, b.Tension)) return false;
+    a.reserved = b.reserved;
+    a.Tension = b.Tension;
+    return a == b;
+}
+
+bool SameList(const std::vector<WeaponPartData>& a, const std::vector<WeaponPartData>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), SamePart);
+}
+
 }  // namespace
+
+bool SameCollection(const PartCollection& a, const PartCollection& b) {
+    WeaponCustomData custom = a.custom;
+    if (!Close(custom.reserved, b.custom.reserved) || !Close(custom.Tension, b.custom.Tension)) return false;
+    custom.reserved = b.custom.reserved;
+    custom.Tension = b.custom.Tension;
+    return custom == b.custom && SameList(a.stocks, b.stocks) && SameList(a.bodies, b.bodies) &&
+           SameList(a.barrels, b.barrels);
+}
 
 PartCollection DefaultCollection() {
     PartCollection c;

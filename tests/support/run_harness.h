@@ -36,6 +36,8 @@ struct PartCollection {
     WeaponCustomData custom;
     bool operator==(const PartCollection&) const = default;
 };
+// Equal but for the two float fields, which the files keep to six decimals.
+bool SameCollection(const PartCollection& a, const PartCollection& b);
 // What a first start writes: one default part of each type, equipped.
 PartCollection DefaultCollection();
 // The collection as the inventory holds it now.
