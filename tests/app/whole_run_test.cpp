@@ -15,6 +15,7 @@
 #include "gameplay/game_scene.h"
 #include "gameplay/weapon_part_item.h"
 #include "gameplay/weapon_parts_inventory.h"
+#include "platform/testing.h"
 #include "screens/title_scene.h"
 #include "screens/title_select_state.h"
 #include "tests/support/pilot.h"
@@ -189,11 +190,13 @@ public:
         return outcome;
     }
 
-    // Decide on the end screen, then the title: drawn as at the start, not
-    // black, and its menus answer.
-    void ConfirmAndExpectTheTitle() {
-        run.Tap(platform::VK_RETURN);
+    // Back on the title: once a fade it came in with has run out, drawn as
+    // at the start (not black), and its menus answer.
+    void ExpectTheTitle() {
         ASSERT_NE(run.Title(), nullptr);
+        for (int frame = 0; frame < 40 && SceneManager::GetInstance()->GetFadeState() != kFadeNone; ++frame) {
+            run.Frame();
+        }
         run.DrawNextFrame();
         run.Frame();
         EXPECT_EQ(SceneManager::GetInstance()->GetFadeColor().w, 0.0f) << "no fade left over";
@@ -240,6 +243,12 @@ public:
 
 const auto kNever = [](const GameScene&) { return false; };
 
+// TEMPORARY: false until this branch has the title that fades in what it
+// inherits (the faults issue, item 3: Decide on the game-clear screen during
+// the gate's fade-out leaves the title black). Then the pilot walks on to
+// the gate after the clear, as a player may, and Decide comes in the fade.
+constexpr bool kDecideDuringTheGateFade = false;
+
 TEST(WholeRun, SimpleModeToTheGameClearAndBackToTheTitle) {
     Session s(kSeed);
     ASSERT_NO_FATAL_FAILURE(s.Begin());
@@ -261,7 +270,24 @@ TEST(WholeRun, SimpleModeToTheGameClearAndBackToTheTitle) {
         }
     }
     EXPECT_GT(outcome.hp, 0);
-    ASSERT_NO_FATAL_FAILURE(s.ConfirmAndExpectTheTitle());
+
+    if (kDecideDuringTheGateFade) {
+        s.pilot.SetMode(Pilot::Mode::WalkOn);
+        for (int frame = 0; frame < 6000 && !game.GetMap().GetGate().IsTouched(); ++frame) {
+            s.pilot.Fly(game);
+            s.run.Frame();
+        }
+        s.pilot.ReleaseAll();
+        ASSERT_TRUE(game.GetMap().GetGate().IsTouched()) << s.Where();
+        platform::testing::SetKeyDown(platform::VK_RETURN, true);
+        s.run.Frame();
+        EXPECT_EQ(SceneManager::GetInstance()->GetFadeState(), kFadeOut);
+        s.run.Frame();  // Decide
+        platform::testing::SetKeyDown(platform::VK_RETURN, false);
+    } else {
+        s.run.Tap(platform::VK_RETURN);
+    }
+    ASSERT_NO_FATAL_FAILURE(s.ExpectTheTitle());
     s.ExpectSavesLoadBack(outcome);
 }
 
@@ -288,7 +314,8 @@ TEST(WholeRun, EndlessModeToFloorSixThenTheResultAndTheTitle) {
     EXPECT_EQ(result.GetKills(), outcome.kills);
     EXPECT_EQ(outcome.floors.back().floor, reached);
 
-    ASSERT_NO_FATAL_FAILURE(s.ConfirmAndExpectTheTitle());
+    s.run.Tap(platform::VK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(s.ExpectTheTitle());
     s.ExpectSavesLoadBack(outcome);
     if (reached > 3) {
         EXPECT_FALSE(outcome.partsPickedUp.empty()) << "floor 3's weapon part";
@@ -307,7 +334,8 @@ TEST(WholeRun, GivingUpOnFloorOneEndsOnTheGameOverScreen) {
     EXPECT_FALSE(game.GetPlayer().IsAlive());
     const RunOutcome outcome = s.WaitForEndScreen();
     EXPECT_EQ(outcome.hp, 0);
-    ASSERT_NO_FATAL_FAILURE(s.ConfirmAndExpectTheTitle());
+    s.run.Tap(platform::VK_RETURN);
+    ASSERT_NO_FATAL_FAILURE(s.ExpectTheTitle());
     s.ExpectSavesLoadBack(outcome);
 }
 

@@ -226,7 +226,7 @@ std::vector<std::vector<Cell>> Pilot::Goals(const GameScene& game, Float2 player
     std::vector<std::vector<Cell>> goals;
     const int room = RoomOf(map);
 
-    if (mode == Mode::Play) {
+    if (mode != Mode::GiveUp) {
         std::vector<Cell> enemiesHere;
         for (const auto& enemy : map.GetEnemies()) {
             if (enemy->IsAlive() && enemy->GetRoomIndex() == room) enemiesHere.push_back(CellOf(enemy->GetPosition()));
@@ -254,7 +254,7 @@ std::vector<std::vector<Cell>> Pilot::Goals(const GameScene& game, Float2 player
             break;
         }
     }
-    if (mode == Mode::Play) goals.push_back({CellOf(map.GetGate().GetPosition())});
+    if (mode != Mode::GiveUp) goals.push_back({CellOf(map.GetGate().GetPosition())});
     return goals;
 }
 
@@ -395,7 +395,7 @@ void Pilot::Fly(const GameScene& game) {
     Press press;
     press.aim = last.aim;
 
-    if (!me.IsAlive() || map.IsGameClear()) {
+    if (!me.IsAlive() || (map.IsGameClear() && mode != Mode::WalkOn)) {
         intent = "done";
         Apply(press);
         return;

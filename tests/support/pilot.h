@@ -38,7 +38,10 @@ struct Cell {
 class Pilot {
 public:
     enum class Mode {
-        Play,  // plays to win
+        Play,  // plays to win, and stops at the game clear
+        // Plays on after the game clear: picks up what lies about and walks
+        // to the gate.
+        WalkOn,
         // Stops playing: walks into the next room that holds enemies and
         // stands there, shooting and dodging nothing.
         GiveUp,
