@@ -5,7 +5,6 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "framework/application.h"
 #include "framework/direct3d.h"
@@ -145,8 +144,11 @@ bool RunHarness::ShouldDraw() const {
     if (frames - sceneChangedAt <= kDrawAfterSceneChange) return true;
     const SceneManager& manager = *SceneManager::GetInstance();
     if (manager.GetFadeState() != kFadeNone) return true;
+    // An end screen until it has faded in.
     if (const GameScene* game = Game()) {
-        return game->GetGameOverGUI().IsShown() || game->GetMap().IsGameClear();
+        const GameOverGUI& over = game->GetGameOverGUI();
+        if (over.IsShown()) return (manager.endlessMode ? over.GetResult().GetAlpha() : over.GetAlpha()) < 1.0f;
+        if (game->GetMap().IsGameClear()) return game->GetMap().GetGameClearGUI().GetAlpha() < 1.0f;
     }
     return false;
 }
@@ -190,12 +192,11 @@ void RunHarness::End() {
 }
 
 void RunHarness::Tap(int key) {
-    pt::SetKeyDown(key, true);
-    Frame();
-    Frame();
-    pt::SetKeyDown(key, false);
-    Frame();
-    Frame();
+    for (int frame = 0; frame < 4; ++frame) {
+        pt::SetKeyDown(key, frame < 2);
+        forceDraw = true;
+        Frame();
+    }
 }
 
 GameScene* RunHarness::Game() const {

@@ -8,10 +8,10 @@
 //
 // The GPU renders only some frames: every kDrawEvery-th one (or the
 // interval a test asks for), every frame while the screen fades, the frames
-// right after a scene change and every frame while an end screen is up. The
-// others run the same code with the pixels dropped
-// (gpu::testing::SkipRendering), so a run is the same whichever frames are
-// drawn.
+// of each Tap, the frames right after a scene change, and an end screen's
+// frames until it has faded in. The others run the same code with the
+// pixels dropped (gpu::testing::SkipRendering), so a run is the same
+// whichever frames are drawn.
 #pragma once
 
 #include <cstdint>
@@ -82,8 +82,8 @@ public:
     // The next frame is drawn whatever the rule says.
     void DrawNextFrame() { forceDraw = true; }
 
-    // Keys go down for two frames and up for two: the bound action reads as
-    // pressed in the second frame.
+    // Keys go down for two frames and up for two, all four drawn: the bound
+    // action reads as pressed in the second frame.
     void Tap(int key);
 
     // The scene running now, or null.
