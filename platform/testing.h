@@ -1,6 +1,7 @@
 // Hooks that let a test drive the platform layer deterministically: a clock
-// that only Sleep and the test advance, scripted key and cursor state, and
-// captured message boxes. Nothing in the game calls these.
+// that only Sleep and the test advance, a fixed OS random source, scripted
+// key and cursor state, and captured message boxes. Nothing in the game calls
+// these.
 #pragma once
 
 #include <cstdint>

@@ -13,10 +13,15 @@
 // runs reach their end screens. Two presses that would end the program are
 // never made: Esc during a run and Cancel at the prompt (nor Decide on the
 // title menu's Exit); quitting is the application tests' business.
+//
+// The save folder starts with the default parts and one part of every kind
+// and type at levels 3 to 8, as endless runs' special floors give them, so
+// that the customisation has lists to scroll and guns of every kind to equip.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -25,6 +30,7 @@
 #include "framework/key_config.h"
 #include "framework/scene_manager.h"
 #include "gameplay/game_scene.h"
+#include "gameplay/weapon_part_item.h"
 #include "platform/testing.h"
 #include "platform/win_types.h"
 #include "screens/title_select_state.h"
@@ -53,6 +59,19 @@ struct PadButton {
 constexpr PadButton kPadButtons[] = {{2, 0}, {0, 1}, {1, 2},  {3, 3},  {9, 4},  {10, 5},
                                      {4, 8}, {6, 9}, {7, 10}, {8, 11}, {5, 12}, {11, 16},
                                      {12, 17}, {13, 18}, {14, 19}};
+
+PartCollection SoakCollection() {
+    PartCollection c = test_support::DefaultCollection();
+    std::vector<WeaponPartData>* lists[] = {&c.stocks, &c.bodies, &c.barrels};
+    for (int type = 0; type < kPartTypeCount; ++type) {
+        for (int kind = 0; kind < kWeaponKindCount; ++kind) {
+            WeaponPartData part = CWeaponPartItem::MakePart(kind, type, 3 + kind);
+            part.id = static_cast<int>(lists[type]->size());
+            lists[type]->push_back(part);
+        }
+    }
+    return c;
+}
 
 // A press of one key or one pad button, held for some frames.
 struct Press {
@@ -109,6 +128,7 @@ protected:
 #if !defined(__SANITIZE_ADDRESS__)
         GTEST_SKIP() << "the soak runs in the sanitizer variant: ./test --sanitize";
 #endif
+        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display; the soak plays under xvfb-run";
     }
 
     // Title screens: one menu press at a time, each landing before the next
@@ -215,8 +235,9 @@ protected:
             inRun = true;
             runFrames = 0;
             pilot = Pilot{};
-            // Some runs are played out, some given up from floor 3 on.
-            giveUpFloor = monkey.Chance(0.5) ? 3 : 100;
+            // Endless runs, and half the simple ones, are given up from floor
+            // 3 on; the other simple runs are played out to the game clear.
+            giveUpFloor = SceneManager::GetInstance()->endlessMode || monkey.Chance(0.5) ? 3 : 100;
             stretch = 0;
             LetGoOfEverything();
         }
@@ -299,6 +320,7 @@ TEST_P(SoakRun, RandomInputOverEveryScreen) {
     test_support::RunOptions options;
     options.drawEvery = kSoakDrawEvery;
     options.sdlPad = true;
+    options.saves = SoakCollection();
     RunHarness run(seed, options);
     ASSERT_TRUE(run.Start());
 
@@ -329,9 +351,9 @@ TEST_P(SoakRun, RandomInputOverEveryScreen) {
                 << "the save of frame " << run.FrameCount() << " loads back to what was saved";
         }
     }
-    std::printf("%ld frames (%ld drawn): %d runs ended (%d game over, %d result, %d game clear), %d saves, the pad "
-                "plugged in %d times; frames on the prompt %d, menu %d, mode select %d, key configuration %d, "
-                "customisation %d\n",
+    std::printf("%ld frames (%ld drawn): %d runs ended, end screens seen: %d game over, %d result, %d game clear; "
+                "%d saves, the pad plugged in %d times; frames on the prompt %d, menu %d, mode select %d, key "
+                "configuration %d, customisation %d\n",
                 run.FrameCount(), run.DrawnCount(), runs, gameOvers, results, clears, saves, plugs, framesInState[0],
                 framesInState[1], framesInState[2], framesInState[3], framesInState[4]);
 }

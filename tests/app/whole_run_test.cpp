@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -243,13 +244,20 @@ public:
 
 const auto kNever = [](const GameScene&) { return false; };
 
+class WholeRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display; whole runs play under xvfb-run";
+    }
+};
+
 // TEMPORARY: false until this branch has the title that fades in what it
 // inherits (the faults issue, item 3: Decide on the game-clear screen during
 // the gate's fade-out leaves the title black). Then the pilot walks on to
 // the gate after the clear, as a player may, and Decide comes in the fade.
 constexpr bool kDecideDuringTheGateFade = false;
 
-TEST(WholeRun, SimpleModeToTheGameClearAndBackToTheTitle) {
+TEST_F(WholeRun, SimpleModeToTheGameClearAndBackToTheTitle) {
     Session s(kSeed);
     ASSERT_NO_FATAL_FAILURE(s.Begin());
     ASSERT_NO_FATAL_FAILURE(s.StartRun(false));
@@ -293,7 +301,7 @@ TEST(WholeRun, SimpleModeToTheGameClearAndBackToTheTitle) {
 
 // Endless: on floor 6 the pilot stops playing, so that the run ends on the
 // result screen.
-TEST(WholeRun, EndlessModeToFloorSixThenTheResultAndTheTitle) {
+TEST_F(WholeRun, EndlessModeToFloorSixThenTheResultAndTheTitle) {
     Session s(kSeed);
     ASSERT_NO_FATAL_FAILURE(s.Begin());
     ASSERT_NO_FATAL_FAILURE(s.StartRun(true));
@@ -322,7 +330,7 @@ TEST(WholeRun, EndlessModeToFloorSixThenTheResultAndTheTitle) {
     }
 }
 
-TEST(WholeRun, GivingUpOnFloorOneEndsOnTheGameOverScreen) {
+TEST_F(WholeRun, GivingUpOnFloorOneEndsOnTheGameOverScreen) {
     Session s(kSeed);
     ASSERT_NO_FATAL_FAILURE(s.Begin());
     ASSERT_NO_FATAL_FAILURE(s.StartRun(false));
@@ -341,7 +349,7 @@ TEST(WholeRun, GivingUpOnFloorOneEndsOnTheGameOverScreen) {
 
 // Endless to floor 4, where the pilot gives up: floors, frames, kills, HP
 // and the save files (with floor 3's part in them) are the same both times.
-TEST(WholeRun, TheSameSeedPlaysTheSameRunTwice) {
+TEST_F(WholeRun, TheSameSeedPlaysTheSameRunTwice) {
 #if defined(__SANITIZE_ADDRESS__)
     // Two more whole runs would add minutes to the sanitizer variant and
     // nothing the other runs do not already show it.

@@ -292,10 +292,7 @@ void Pilot::StartDodge(Press& press, Float2 player, Float2 bulletVelocity) {
     keys.down = chosen->y < -0.38f;
     dodgeKeys = keys;
     dodgeFrames = kDodgeFrames;
-    press.up = keys.up;
-    press.down = keys.down;
-    press.left = keys.left;
-    press.right = keys.right;
+    press.WalkAs(keys);
     press.avoid = true;
     ++dodges;
 }
@@ -365,10 +362,7 @@ bool Pilot::SlideAhead(Press& press, Float2 player, const std::vector<Cell>& pat
 void Pilot::Unstick(Press& press, Float2 player, bool wantsToMove) {
     if (unstickFrames > 0) {
         --unstickFrames;
-        press.up = unstickKeys.up;
-        press.down = unstickKeys.down;
-        press.left = unstickKeys.left;
-        press.right = unstickKeys.right;
+        press.WalkAs(unstickKeys);
         return;
     }
     const bool still = Length(Minus(player, lastPosition)) < 0.5f;
@@ -430,10 +424,7 @@ void Pilot::Fly(const GameScene& game) {
 
     if (dodgeFrames > 0) {
         --dodgeFrames;
-        press.up = dodgeKeys.up;
-        press.down = dodgeKeys.down;
-        press.left = dodgeKeys.left;
-        press.right = dodgeKeys.right;
+        press.WalkAs(dodgeKeys);
         intent = "dodging";
         moved = true;
     } else if (bomb) {

@@ -70,6 +70,14 @@ private:
         bool reload = false;
         bool avoid = false;
         Float2 aim{200.0f, 0.0f};  // from the player toward the cursor
+
+        // The four direction keys of another press.
+        void WalkAs(const Press& other) {
+            up = other.up;
+            down = other.down;
+            left = other.left;
+            right = other.right;
+        }
     };
     struct Mover {
         const CCollider* collider = nullptr;
