@@ -8,7 +8,8 @@
 // outside tests/lsan.supp, no crash, and after every save the four files
 // load back to the collection that was saved.
 //
-// On the title screens every press is random, weighted by screen. In a run
+// On the title screens every press is random, weighted by screen (on the
+// mode select a mode is picked at random and gone for). In a run
 // the random presses alternate with stretches of the pilot's play, so that
 // runs reach their end screens. Two presses that would end the program are
 // never made: Esc during a run and Cancel at the prompt (nor Decide on the
@@ -145,12 +146,18 @@ protected:
         }
         if (!monkey.Chance(0.3)) return;
         const int state = TitleSelectState::GetInstance()->state;
+        if (state != kTitleModeSelect) wantedMode = -1;
         // What to press, weighted by screen so that every screen is reached.
         GameAction action = kActionDecide;
         const int roll = monkey.Uniform(0, 99);
         if (state == kTitleClickToStart) action = roll < 85 ? kActionDecide : kActionDown;
         else if (state == kTitleMenu) action = roll < 35 ? kActionDecide : roll < 70 ? kActionDown : roll < 90 ? kActionUp : kActionCancel;
-        else if (state == kTitleModeSelect) action = roll < 45 ? kActionDecide : roll < 80 ? kActionDown : kActionCancel;
+        else if (state == kTitleModeSelect) {
+            // A mode picked at random on each visit, then Down to it and Decide.
+            if (wantedMode < 0) wantedMode = monkey.Uniform(0, 1);
+            const bool there = TitleSelectState::GetInstance()->modeSelectCursor == wantedMode;
+            action = roll < 10 ? kActionCancel : there ? kActionDecide : kActionDown;
+        }
         else if (state == kTitleKeyConfig) action = roll < 35 ? kActionDecide : roll < 55 ? kActionDown : roll < 65 ? kActionUp : roll < 80 ? kActionRight : roll < 90 ? kActionLeft : kActionCancel;
         else if (state == kTitleWeaponCustom) action = roll < 25 ? kActionDecide : roll < 45 ? kActionDown : roll < 55 ? kActionUp : roll < 70 ? kActionRight : roll < 85 ? kActionLeft : kActionCancel;
 
@@ -238,6 +245,7 @@ protected:
             // Endless runs, and half the simple ones, are given up from floor
             // 3 on; the other simple runs are played out to the game clear.
             giveUpFloor = SceneManager::GetInstance()->endlessMode || monkey.Chance(0.5) ? 3 : 100;
+            ++(SceneManager::GetInstance()->endlessMode ? endlessRuns : simpleRuns);
             stretch = 0;
             LetGoOfEverything();
         }
@@ -300,6 +308,7 @@ protected:
     Pilot pilot;
     Press press;
     int quiet = 0;
+    int wantedMode = -1;
     bool padPlugged = false;
     int plugs = 0;
     bool inRun = false;
@@ -309,6 +318,8 @@ protected:
     int stretch = 0;
     int endScreenFrames = 0;
     int releaseDecide = 0;
+    int simpleRuns = 0;
+    int endlessRuns = 0;
     int gameOvers = 0;
     int results = 0;
     int clears = 0;
@@ -351,11 +362,11 @@ TEST_P(SoakRun, RandomInputOverEveryScreen) {
                 << "the save of frame " << run.FrameCount() << " loads back to what was saved";
         }
     }
-    std::printf("%ld frames (%ld drawn): %d runs ended, end screens seen: %d game over, %d result, %d game clear; "
-                "%d saves, the pad plugged in %d times; frames on the prompt %d, menu %d, mode select %d, key "
-                "configuration %d, customisation %d\n",
-                run.FrameCount(), run.DrawnCount(), runs, gameOvers, results, clears, saves, plugs, framesInState[0],
-                framesInState[1], framesInState[2], framesInState[3], framesInState[4]);
+    std::printf("%ld frames (%ld drawn): runs started %d simple, %d endless, %d ended; end screens seen: %d game "
+                "over, %d result, %d game clear; %d saves, the pad plugged in %d times; frames on the prompt %d, "
+                "menu %d, mode select %d, key configuration %d, customisation %d\n",
+                run.FrameCount(), run.DrawnCount(), simpleRuns, endlessRuns, runs, gameOvers, results, clears, saves,
+                plugs, framesInState[0], framesInState[1], framesInState[2], framesInState[3], framesInState[4]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shards, SoakRun, ::testing::Range(0, kShards));
