@@ -4,7 +4,6 @@
 // run prints one line per floor and one for its end.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -15,9 +14,7 @@
 #include "framework/scene_manager.h"
 #include "gameplay/game_scene.h"
 #include "gameplay/weapon_part_item.h"
-#include "gameplay/weapon_parts_inventory.h"
 #include "platform/testing.h"
-#include "screens/title_scene.h"
 #include "screens/title_select_state.h"
 #include "tests/support/pilot.h"
 #include "tests/support/run_harness.h"
@@ -44,7 +41,7 @@ struct RunOutcome {
     long frames = 0;
     int kills = 0;
     int hp = 0;
-    std::string end;  // "game clear", "game over", "stopped" or "frame limit"
+    std::string end;  // "game clear" or "game over"
     std::vector<WeaponPartData> partsPickedUp;
 };
 
@@ -82,7 +79,7 @@ public:
         }
         outcome.hp = game.GetPlayer().GetHP();
     }
-    // The run has left the game scene or is stopped: its last floor ends.
+    // The run has reached its end screen: its last floor ends there.
     RunOutcome Finish(const std::string& end, long frames) {
         if (line.floor != 0) CloseFloor();
         line = FloorLine{};
@@ -93,8 +90,6 @@ public:
         std::fflush(stdout);
         return outcome;
     }
-    int Kills() const { return outcome.kills + line.kills; }
-    int Floor() const { return line.floor; }
 
 private:
     void CloseFloor() {
