@@ -21,6 +21,9 @@ public:
     // One pass of the main loop; false when the window was closed during the
     // message pump and the loop is to end.
     bool RunFrame();
+    // The end of Run: the scene, the collision list, the keyboard, the
+    // shaders, the device, the audio and the window, in this order.
+    void Shutdown();
 
     platform::HWND window = nullptr;
     // Rotation of the last wheel message of this frame's pump, 120 per notch.
@@ -33,7 +36,6 @@ public:
 private:
     Application() = default;
     void LimitFrameRate();
-    void Shutdown();
 
     std::uint32_t frameStart = 0;
 };

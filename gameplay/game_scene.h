@@ -52,7 +52,9 @@ public:
     void ImGuiDebug() override;
 
     CPlayer& GetPlayer() { return player; }
+    const CPlayer& GetPlayer() const { return player; }
     CMapManager& GetMap() { return map; }
+    const CMapManager& GetMap() const { return map; }
     const HPBarGUI& GetHPBar() const { return hpBar; }
     const GunGUI& GetGunGUI() const { return gunGUI; }
     const RadarGUI& GetRadar() const { return radar; }

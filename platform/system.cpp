@@ -143,6 +143,7 @@ void OutputDebugString(std::u16string_view text) {
 }
 
 std::uint32_t OsRandom32() {
+    if (detail::Test().fixedOsRandom) return detail::Test().osRandomValue;
     std::uint32_t value = 0;
     if (getrandom(&value, sizeof value, 0) == static_cast<ssize_t>(sizeof value)) return value;
     std::random_device device;

@@ -27,6 +27,11 @@ const std::vector<std::uint32_t>& Sleeps() { return Test().sleeps; }
 
 void UseRealClock() { Test().fakeClock = false; }
 
+void UseFixedOsRandom(std::uint32_t value) {
+    Test().fixedOsRandom = true;
+    Test().osRandomValue = value;
+}
+
 void UseScriptedInput(bool scripted) { Test().scriptedInput = scripted; }
 
 void SetKeyDown(int virtualKey, bool down) { Test().keysDown[virtualKey] = down; }

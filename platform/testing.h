@@ -1,6 +1,7 @@
 // Hooks that let a test drive the platform layer deterministically: a clock
-// that only Sleep and the test advance, scripted key and cursor state, and
-// captured message boxes. Nothing in the game calls these.
+// that only Sleep and the test advance, a fixed OS random source, scripted
+// key and cursor state, and captured message boxes. Nothing in the game calls
+// these.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,10 @@ void UseFakeClock(std::uint32_t now);
 void AdvanceFakeClock(std::uint32_t milliseconds);
 const std::vector<std::uint32_t>& Sleeps();
 void UseRealClock();
+
+// Fixed OS random source: OsRandom32 returns `value` every time, so that the
+// game's start-up seeding (the clock and this source) gives one run only.
+void UseFixedOsRandom(std::uint32_t value);
 
 // Scripted input: GetAsyncKeyState and GetCursorPos read these instead of the
 // window system.

@@ -24,6 +24,9 @@ public:
     void UpdateMatrix();
     void Draw();
 
+    // What the two numbers show.
+    int GetKills() const { return kills; }
+    int GetFloor() const { return floor; }
     int GetScore() const { return score; }
     int GetRank() const { return rank; }
     float GetAlpha() const { return alpha; }

@@ -30,6 +30,9 @@ struct TestState {
     std::uint32_t fakeNow = 0;
     std::vector<std::uint32_t> sleeps;
 
+    bool fixedOsRandom = false;
+    std::uint32_t osRandomValue = 0;
+
     bool scriptedInput = false;
     std::unordered_map<int, bool> keysDown;
     Point cursor;

@@ -614,6 +614,9 @@ void DeviceContext::UpdateSubresource(Texture2D* texture, unsigned mipLevel, con
 // work back from its clear on (see Resolve).
 void DeviceContext::ClearRenderTargetView(RenderTargetView* view, const float colour[4]) {
     if (view == nullptr || colour == nullptr) return;
+    // Frames a test plays without drawing leave the pixels and what is known
+    // of them alike.
+    if (detail::RenderingSkipped()) return;
     Texture2D& texture = *view->GetResource();
     const std::array<float, 4> wanted{colour[0], colour[1], colour[2], colour[3]};
     const bool levelZero = view->GetDesc().mipSlice == 0;
@@ -755,6 +758,7 @@ void DeviceContext::NoteWritten(const PipelineState& pipeline) {
 void DeviceContext::ClearDepthStencilView(DepthStencilView* view, unsigned clearFlags, float depth,
                                           std::uint8_t stencil) {
     if (view == nullptr || (clearFlags & (CLEAR_DEPTH | CLEAR_STENCIL)) == 0) return;
+    if (detail::RenderingSkipped()) return;
     Texture2D& texture = *view->GetResource();
     // Cleared to the same values and not written since, it holds them already.
     const bool again = texture.depthCleared && texture.depthClearFlags == clearFlags &&
@@ -805,6 +809,7 @@ void BeginBatch(detail::Batch& b, const PipelineState& pipeline) {
 void DeviceContext::Draw(unsigned vertexCount, unsigned startVertex) {
     State& s = *state;
     ++s.stats.draws;
+    if (detail::RenderingSkipped()) return;
     const PipelineState& cur = s.current;
     if (vertexCount == 0 || !ValidPipeline(cur)) return;
 

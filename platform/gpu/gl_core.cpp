@@ -20,6 +20,7 @@ namespace {
 
 std::array<bool, static_cast<int>(testing::FailPoint::Count)> g_failNext{};
 bool g_keepWindowContents = false;
+bool g_skipRendering = false;
 
 }  // namespace
 
@@ -30,6 +31,8 @@ void FailNext(FailPoint point) { g_failNext[static_cast<int>(point)] = true; }
 void ClearFailures() { g_failNext.fill(false); }
 
 void KeepWindowContents(bool keep) { g_keepWindowContents = keep; }
+
+void SkipRendering(bool skip) { g_skipRendering = skip; }
 
 }  // namespace testing
 
@@ -44,6 +47,8 @@ std::uint64_t NextObjectSerial() {
     static std::uint64_t serial = 0;
     return ++serial;
 }
+
+bool RenderingSkipped() { return g_skipRendering; }
 
 bool ShouldFail(testing::FailPoint point) {
     bool& fail = g_failNext[static_cast<int>(point)];
@@ -432,6 +437,7 @@ std::shared_ptr<Texture2D> SwapChain::GetBuffer(unsigned index) const {
 bool SwapChain::Present(unsigned syncInterval, unsigned) {
     if (core->immediate != nullptr) core->immediate->Flush();
     if (core->presentWindow != window || !core->MakeCurrentOnPresentWindow()) return false;
+    if (detail::RenderingSkipped()) return true;
     const GLuint source = core->Framebuffer(backBuffer->name, 0, 0, 0);
     if (source == 0) return false;
     int width = 0, height = 0;

@@ -92,6 +92,8 @@ std::uint64_t NextObjectSerial();
 
 // Consumes a failure that a test asked for at that point.
 bool ShouldFail(testing::FailPoint point);
+// testing::SkipRendering is in force.
+bool RenderingSkipped();
 
 // Compiles one stage with the layer's prelude; 0 on failure (the log is kept).
 GLuint CompileShader(Core& core, GLenum stage, std::string_view source);

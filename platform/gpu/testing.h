@@ -24,4 +24,10 @@ void ClearFailures();
 // it when tests run side by side on one display.
 void KeepWindowContents(bool keep);
 
+// While set, nothing reaches the pixels: draws are counted and dropped,
+// clears and presents do nothing. Everything else (state, buffers, texture
+// uploads) goes on, so a long run can look at some frames only and play the
+// others without rendering them. Switch it between frames.
+void SkipRendering(bool skip);
+
 }  // namespace gpu::testing

@@ -7,6 +7,7 @@
 #include "framework/draw_log.h"
 #include "framework/shader_manager.h"
 #include "framework/texture.h"
+#include "platform/gpu/testing.h"
 #include "tests/support/gpu_test.h"
 
 namespace {
@@ -293,6 +294,28 @@ TEST_F(SpriteDrawing, APictureStretchedFarShowsFlatTexelsSharpAtTheSeam) {
     Sprite().End();
     for (int x : {-99, -50, -2, -1}) EXPECT_TRUE(Near(ViewPixel(x, 0), {255, 0, 0, 255})) << x;
     for (int x : {0, 1, 50, 98}) EXPECT_TRUE(Near(ViewPixel(x, 0), {0, 0, 255, 255})) << x;
+}
+
+// Long runs play most frames without rendering them: nothing of such a
+// frame reaches the pixels, and the next rendered frame draws as usual.
+TEST_F(SpriteDrawing, SkippedRenderingLeavesThePixelsAndThenDrawsAgain) {
+    GqTexture red, green;
+    MakeTexel(red, 1, 0, 0, 1);
+    MakeTexel(green, 0, 1, 0, 1);
+    StoreWorld(Matrix::Identity());
+    Sprite().DrawTex(&red, 0, 0, 20, 20, nullptr, nullptr, &kCentre);
+    ASSERT_TRUE(Near(ViewPixel(0, 0), {255, 0, 0, 255}));
+
+    gpu::testing::SkipRendering(true);
+    ResetFrame(0.0f, 0.0f, 1.0f);
+    Sprite().DrawTex(&green, 0, 0, 20, 20, nullptr, nullptr, &kCentre);
+    GqDirect3D::GetInstance()->Present();
+    gpu::testing::SkipRendering(false);
+    EXPECT_TRUE(Near(ViewPixel(0, 0), {255, 0, 0, 255})) << "the clear and the draw were dropped";
+    EXPECT_TRUE(Near(ViewPixel(30, 0), {0, 0, 0, 255}));
+
+    Sprite().DrawTex(&green, 0, 0, 20, 20, nullptr, nullptr, &kCentre);
+    EXPECT_TRUE(Near(ViewPixel(0, 0), {0, 255, 0, 255}));
 }
 
 TEST_F(SpriteDrawing, RenderTargetDrawnAsASpriteIsTheRightWayUp) {
