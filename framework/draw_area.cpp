@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -107,4 +108,55 @@ bool PartSamplingWritten(const LocalRect& quad, int sourceLeft, int sourceTop, i
     *part = {quad.left + across.first * w, quad.top + down.first * h, quad.left + across.last * w,
              quad.top + down.last * h};
     return true;
+}
+
+PixelRect LargestDroppedRect(const std::uint8_t* rgba, int width, int height, std::size_t rowPitch,
+                             std::uint8_t droppedAlpha) {
+    PixelRect best{0, 0, 0, 0};
+    if (rgba == nullptr || width <= 0 || height <= 0) return best;
+    long bestArea = 0;
+    // Row by row: how many dropped texels stand in each column down to this
+    // row, and the widest rectangle under that skyline (a stack of rising heights).
+    std::vector<int> heights(static_cast<std::size_t>(width) + 1, 0);
+    std::vector<int> rising;
+    rising.reserve(heights.size());
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * rowPitch;
+        for (int x = 0; x < width; ++x) heights[static_cast<std::size_t>(x)] = row[4 * x + 3] <= droppedAlpha ? heights[static_cast<std::size_t>(x)] + 1 : 0;
+        rising.clear();
+        for (int x = 0; x <= width; ++x) {
+            const int h = heights[static_cast<std::size_t>(x)];  // the last, always 0, empties the stack
+            while (!rising.empty() && heights[static_cast<std::size_t>(rising.back())] >= h) {
+                const int top = heights[static_cast<std::size_t>(rising.back())];
+                rising.pop_back();
+                const int left = rising.empty() ? 0 : rising.back() + 1;
+                const long area = static_cast<long>(top) * (x - left);
+                if (area > bestArea) {
+                    bestArea = area;
+                    best = {left, y + 1 - top, x, y + 1};
+                }
+            }
+            rising.push_back(x);
+        }
+    }
+    return best;
+}
+
+bool PixelsSurelyWithin(const LocalRect& inside, const Matrix& world, const Matrix& projection,
+                        const gpu::Viewport& viewport, PixelRect* pixels) {
+    const Matrix m = world * projection;
+    if (m.m[0][1] != 0.0f || m.m[1][0] != 0.0f || m.m[0][3] != 0.0f || m.m[1][3] != 0.0f) return false;
+    const Float2 corners[2] = {{inside.left, inside.top}, {inside.right, inside.bottom}};
+    float xs[2], ys[2];
+    for (int i = 0; i < 2; ++i) {
+        const Float4 clip = Times(Times({corners[i].x, corners[i].y, 0.0f, 1.0f}, world), projection);
+        if (!(clip.w > 0.0f) || !std::isfinite(clip.x) || !std::isfinite(clip.y) || !std::isfinite(clip.w))
+            return false;
+        xs[i] = viewport.topLeftX + (clip.x / clip.w + 1.0f) * 0.5f * viewport.width;
+        ys[i] = viewport.topLeftY + (1.0f - clip.y / clip.w) * 0.5f * viewport.height;
+    }
+    const auto bound = [](float v) { return static_cast<int>(std::clamp(v, -kFarPixel, kFarPixel)); };
+    *pixels = {bound(std::ceil(std::min(xs[0], xs[1]))) + 1, bound(std::ceil(std::min(ys[0], ys[1]))) + 1,
+               bound(std::floor(std::max(xs[0], xs[1]))) - 1, bound(std::floor(std::max(ys[0], ys[1]))) - 1};
+    return !IsEmpty(*pixels);
 }

@@ -43,3 +43,15 @@ struct LocalRect {
 };
 bool PartSamplingWritten(const LocalRect& quad, int sourceLeft, int sourceTop, int sourceRight, int sourceBottom,
                          int width, int height, const PixelRect& written, LocalRect* part);
+
+// The largest rectangle of texels (rows from the top) that the alpha test
+// drops everywhere: alpha at most `droppedAlpha` in 8-bit RGBA texels of
+// `rowPitch` bytes a row. Empty when there is none.
+PixelRect LargestDroppedRect(const std::uint8_t* rgba, int width, int height, std::size_t rowPitch,
+                             std::uint8_t droppedAlpha);
+
+// The pixels a quad places surely within the local rectangle `inside`, a pixel
+// to spare each way, when the world matrix and the projection keep axes
+// apart (no rotation, no perspective); false otherwise or when none is.
+bool PixelsSurelyWithin(const LocalRect& inside, const Matrix& world, const Matrix& projection,
+                        const gpu::Viewport& viewport, PixelRect* pixels);

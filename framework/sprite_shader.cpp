@@ -25,6 +25,8 @@ static_assert(sizeof(Matrix) == 64);
 constexpr int kMaxCirclePoints = 300;
 // A cleared texel at or below this alpha fails the pixel program's alpha test.
 constexpr float kDroppedAlpha = 0.09f;
+// Pixels of a picture's dropped middle, at the least, for drawing around it.
+constexpr int kSmallestHole = 128 * 128;
 
 bool IsFinite(const Float4& c) {
     return std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(c.z) && std::isfinite(c.w);
@@ -110,6 +112,7 @@ bool GqSpriteShader::Init() {
     linearSampler = CreateSamplerState(device, 1, 0, 0, false);
     depthOffState = CreateDepthStencilState(device, false, false);
     rasterizer = CreateRasterizerState(device, gpu::CULL_NONE, gpu::FILL_SOLID, true, false);
+    scissorRasterizer = CreateRasterizerState(device, gpu::CULL_NONE, gpu::FILL_SOLID, true, true);
 
     batch = std::make_unique<gpu::SpriteBatch>(Context());
     return true;
@@ -127,6 +130,7 @@ void GqSpriteShader::Release() {
     spriteDirty = true;
     depthOffState.reset();
     rasterizer.reset();
+    scissorRasterizer.reset();
     pointSampler.reset();
     linearSampler.reset();
     savedDepthState.reset();
@@ -252,9 +256,70 @@ void GqSpriteShader::Send(gpu::PrimitiveTopology topology, const SpriteVertex* v
             }
         }
     }
+    PixelRect hole;
+    if (placed && quad != nullptr && context->GetDrawPath() == gpu::DrawPath::Fast && HoleOf(*quad, viewport, &hole)) {
+        // Three more draws pay only for a large hole.
+        const PixelRect inner = Intersection(hole, area);
+        if (!IsEmpty(inner) && (inner.right - inner.left) * (inner.bottom - inner.top) >= kSmallestHole) {
+            SendAround(topology, vertices, count, area, inner);
+            return;
+        }
+    }
     context->SetDrawArea(placed ? &area : nullptr);
     GqDirect3D::GetInstance()->DrawVertices(topology, count, vertices, sizeof(SpriteVertex));
     context->SetDrawArea(nullptr);
+}
+
+// The pixels of a quad that sample only its picture's dropped texels: a
+// texel of the picture's dropped rectangle's edge is left to spare, so that
+// neither rounding nor the linear filter's neighbours reach a drawn one.
+bool GqSpriteShader::HoleOf(const TexturedQuad& quad, const gpu::Viewport& viewport, PixelRect* hole) const {
+    const PixelRect& dropped = quad.texture->droppedRect;
+    if (IsEmpty(dropped) || quad.texture->description.mipLevels != 1) return false;
+    gpu::DeviceContext* context = Context();
+    const std::shared_ptr<gpu::SamplerState> sampler = context->PSGetSampler(0);
+    if ((sampler != pointSampler && sampler != linearSampler) || context->RSGetState() != rasterizer) return false;
+    const SpriteRect& s = quad.source;
+    const auto width = static_cast<int>(quad.texture->GetWidth());
+    const auto height = static_cast<int>(quad.texture->GetHeight());
+    // Within the picture, so that no sample wraps.
+    if (s.width <= 0 || s.height <= 0 || s.x < 0 || s.y < 0 || s.x + s.width > width || s.y + s.height > height)
+        return false;
+    const LocalRect& q = quad.corners;
+    const auto across = [&](int texel) {
+        return q.left + (static_cast<float>(texel - s.x) / static_cast<float>(s.width)) * (q.right - q.left);
+    };
+    const auto down = [&](int texel) {
+        return q.top + (static_cast<float>(texel - s.y) / static_cast<float>(s.height)) * (q.bottom - q.top);
+    };
+    if (dropped.right - dropped.left <= 2 || dropped.bottom - dropped.top <= 2) return false;
+    const LocalRect inside{across(dropped.left + 1), down(dropped.top + 1), across(dropped.right - 1),
+                           down(dropped.bottom - 1)};
+    return PixelsSurelyWithin(inside, worldMatrix, projection, viewport, hole);
+}
+
+// The quad drawn in up to four bands around its hole, each held to its band
+// by the scissor: the bands do not overlap, so every pixel is drawn once.
+void GqSpriteShader::SendAround(gpu::PrimitiveTopology topology, const SpriteVertex* vertices, int count,
+                                const PixelRect& area, const PixelRect& inner) {
+    gpu::DeviceContext* context = Context();
+    const PixelRect bands[4] = {
+        {area.left, area.top, area.right, inner.top},
+        {area.left, inner.bottom, area.right, area.bottom},
+        {area.left, inner.top, inner.left, inner.bottom},
+        {inner.right, inner.top, area.right, inner.bottom},
+    };
+    const gpu::ScissorRect savedScissor = context->RSGetScissorRect();
+    context->RSSetState(scissorRasterizer);
+    for (const PixelRect& band : bands) {
+        if (IsEmpty(band)) continue;
+        context->RSSetScissorRect(band);
+        context->SetDrawArea(&band);
+        GqDirect3D::GetInstance()->DrawVertices(topology, count, vertices, sizeof(SpriteVertex));
+    }
+    context->SetDrawArea(nullptr);
+    context->RSSetState(rasterizer);
+    context->RSSetScissorRect(savedScissor);
 }
 
 void GqSpriteShader::DrawTex(GqTexture* texture, int x, int y, int width, int height, const SpriteRect* source,

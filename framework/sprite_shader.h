@@ -85,6 +85,12 @@ private:
     // colour alpha 0 under blending that keeps the target, a quad that
     // samples only the cleared, dropped texels of a render target.
     void Send(gpu::PrimitiveTopology topology, const SpriteVertex* vertices, int count, const TexturedQuad* quad);
+    // A quad over a picture with a large dropped rectangle is drawn around
+    // the pixels that sample only that rectangle (fast path): `inner`, within
+    // the `area` the quad can reach.
+    bool HoleOf(const TexturedQuad& quad, const gpu::Viewport& viewport, PixelRect* hole) const;
+    void SendAround(gpu::PrimitiveTopology topology, const SpriteVertex* vertices, int count, const PixelRect& area,
+                    const PixelRect& inner);
 
     std::shared_ptr<gpu::VertexShader> vertexShader;
     std::shared_ptr<gpu::InputLayout> inputLayout;
@@ -102,6 +108,7 @@ private:
     Matrix orthoMatrix;
     std::shared_ptr<gpu::DepthStencilState> depthOffState;
     std::shared_ptr<gpu::RasterizerState> rasterizer;
+    std::shared_ptr<gpu::RasterizerState> scissorRasterizer;  // the same, held to the scissor
     std::shared_ptr<gpu::SamplerState> pointSampler;
     std::shared_ptr<gpu::SamplerState> linearSampler;
     std::shared_ptr<gpu::DepthStencilState> savedDepthState;

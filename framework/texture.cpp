@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "framework/direct3d.h"
+#include "framework/draw_area.h"
 #include "platform/file_bytes.h"
 #include "platform/gpu/image_io.h"
 #include "platform/system.h"
@@ -36,6 +37,22 @@ bool ReadImage(const std::u16string& path, gpu::ScratchImage* image) {
            gpu::LoadFromImageMemory(bytes.data(), bytes.size(), image);
 }
 
+// Only a large picture's hole is worth drawing around.
+constexpr long kSmallestDroppedRect = 256 * 256;
+// The sprite programs drop texels of alpha below 0.1: 25 of 255 and under.
+constexpr std::uint8_t kDroppedAlpha = 25;
+
+gpu::ScissorRect DroppedRectOf(const gpu::ScratchImage& image) {
+    if (image.levels.size() != 1) return {};
+    const gpu::Image& level = image.levels.front();
+    if (level.format != gpu::FORMAT_R8G8B8A8_UNORM && level.format != gpu::FORMAT_B8G8R8A8_UNORM) return {};
+    if (level.pixels.size() < level.rowPitch * level.height || level.rowPitch < 4u * level.width) return {};
+    const gpu::ScissorRect r = LargestDroppedRect(level.pixels.data(), static_cast<int>(level.width),
+                                                  static_cast<int>(level.height), level.rowPitch, kDroppedAlpha);
+    const long area = static_cast<long>(r.right - r.left) * (r.bottom - r.top);
+    return area >= kSmallestDroppedRect ? r : gpu::ScissorRect{};
+}
+
 }  // namespace
 
 GqTexture::~GqTexture() { Release(); }
@@ -64,6 +81,8 @@ bool GqTexture::Load(const std::string& filePath, bool renderTarget, bool depthS
         return false;
     }
     path = filePath;
+    // A picture that can be drawn into keeps no hole: what it holds may change.
+    droppedRect = renderTarget || depthStencil ? gpu::ScissorRect{} : DroppedRectOf(image);
     return true;
 }
 
@@ -156,6 +175,7 @@ void GqTexture::Release() {
     // An empty texture has no size either.
     description = {};
     path.clear();
+    droppedRect = {};
 }
 
 void GqTexture::GetTextureDesc(const gpu::View* view, gpu::Texture2DDesc& desc) {

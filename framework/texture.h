@@ -45,6 +45,10 @@ public:
     std::shared_ptr<gpu::RenderTargetView> renderTargetView;
     std::shared_ptr<gpu::DepthStencilView> depthStencilView;
     std::string path;
+    // Of a loaded picture: its largest rectangle of texels that the sprite
+    // programs' alpha test drops (rows from the top), empty when it has none
+    // worth leaving out.
+    gpu::ScissorRect droppedRect{};
 
 private:
     bool CreateTexture(unsigned width, unsigned height, gpu::Format format, unsigned arraySize,

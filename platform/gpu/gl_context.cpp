@@ -304,7 +304,10 @@ void AddState(Fingerprint& f, const PipelineState& s) {
     f.Add(s.psBufferMask);
 }
 
-std::uint64_t FingerprintOf(const detail::TargetWork& work) {
+// The fingerprint of the work's first 1, 2, … steps.
+std::vector<std::uint64_t> StepFingerprintsOf(const detail::TargetWork& work) {
+    std::vector<std::uint64_t> prints;
+    prints.reserve(work.steps.size());
     Fingerprint f;
     for (const detail::TargetWork::Step& step : work.steps) {
         f.Add(step.clear);
@@ -318,18 +321,33 @@ std::uint64_t FingerprintOf(const detail::TargetWork& work) {
                 f.Add(step.area.rects[i].right);
                 f.Add(step.area.rects[i].bottom);
             }
-            continue;
+        } else {
+            const detail::Batch& b = step.batch;
+            AddState(f, b.state);
+            f.Add(b.slotCount);
+            f.AddAll(b.vertices);
+            f.AddAll(b.drawIndices);
+            f.AddAll(b.indices);
+            f.AddAll(b.constantStore);
+            f.AddAll(b.drawTable);
         }
-        const detail::Batch& b = step.batch;
-        AddState(f, b.state);
-        f.Add(b.slotCount);
-        f.AddAll(b.vertices);
-        f.AddAll(b.drawIndices);
-        f.AddAll(b.indices);
-        f.AddAll(b.constantStore);
-        f.AddAll(b.drawTable);
+        prints.push_back(f.Value());
     }
-    return f.Value();
+    return prints;
+}
+
+std::size_t CommonLeadingSteps(const std::vector<std::uint64_t>& a, const std::vector<std::uint64_t>& b) {
+    const auto [left, right] = std::mismatch(a.begin(), a.end(), b.begin(), b.end());
+    return static_cast<std::size_t>(left - a.begin());
+}
+
+// A copy of the whole of level 0 can stand in for a target's leading work
+// when that work begins with a clear: whatever the target held before, the
+// clear leaves it one colour, so the same steps always leave the same pixels.
+bool PrefixCopyFits(const Texture2D& texture, const detail::TargetWork& work) {
+    const Texture2DDesc& d = texture.GetDesc();
+    return !work.steps.empty() && work.steps.front().clear && d.mipLevels == 1 && d.arraySize <= 1 &&
+           d.sampleDesc.count <= 1 && (d.bindFlags & BIND_DEPTH_STENCIL) == 0;
 }
 
 bool Reads(const detail::Batch& batch, const Texture2D& texture) {
@@ -532,6 +550,8 @@ std::shared_ptr<DepthStencilView> DeviceContext::OMGetDepthStencil() const { ret
 
 std::shared_ptr<RasterizerState> DeviceContext::RSGetState() const { return state->current.raster; }
 
+ScissorRect DeviceContext::RSGetScissorRect() const { return state->current.scissor; }
+
 std::shared_ptr<SamplerState> DeviceContext::PSGetSampler(unsigned slot) const {
     return slot < kSamplerSlots ? state->current.samplers[slot] : nullptr;
 }
@@ -691,20 +711,70 @@ void DeviceContext::Resolve(Texture2D& texture) {
         state->keptBack.erase(it);
         break;
     }
-    const std::uint64_t fingerprint = FingerprintOf(*taken);
+    std::vector<std::uint64_t> prints = StepFingerprintsOf(*taken);
+    const std::uint64_t fingerprint = prints.empty() ? Fingerprint{}.Value() : prints.back();
     if (texture.holdsSentWork && texture.sentFingerprint == fingerprint && texture.sentVersion == texture.version) {
         ++state->stats.targetsKept;
         return;
     }
     // What was gathered for other targets goes first: this work may read them.
     FlushImmediate();
-    for (detail::TargetWork::Step& step : taken->steps) {
-        if (step.clear) ExecuteClear(texture, 0, step.colour, step.bounded, step.area);
-        else SendBatch(step.batch);
+    const bool prefixes = state->drawPath == DrawPath::Fast && PrefixCopyFits(texture, *taken);
+    // Steps the last work began with too are likely to come again: the target
+    // as they leave it is kept, to be copied back rather than drawn next time.
+    const std::size_t common = prefixes ? CommonLeadingSteps(prints, texture.sentStepFingerprints) : 0;
+    std::size_t step = 0;
+    if (prefixes && texture.prefixCopy != 0 && texture.prefixSteps < prints.size() &&
+        prints[texture.prefixSteps - 1] == texture.prefixFingerprint && CopyWhole(texture, texture.prefixCopy, texture.name)) {
+        texture.version = detail::NextObjectSerial();
+        step = texture.prefixSteps;
+        ++state->stats.prefixesRestored;
+    }
+    for (; step < taken->steps.size(); ++step) {
+        detail::TargetWork::Step& s = taken->steps[step];
+        if (s.clear) ExecuteClear(texture, 0, s.colour, s.bounded, s.area);
+        else SendBatch(s.batch);
+        if (step + 1 == common && common >= 2 && common < prints.size()) KeepPrefixCopy(texture, common, prints[step]);
     }
     texture.holdsSentWork = true;
     texture.sentFingerprint = fingerprint;
     texture.sentVersion = texture.version;
+    texture.sentStepFingerprints = std::move(prints);
+}
+
+void DeviceContext::KeepPrefixCopy(Texture2D& texture, std::size_t steps, std::uint64_t fingerprint) {
+    if (texture.prefixCopy == 0) {
+        detail::GlFormat gl;
+        const Texture2DDesc& d = texture.desc;
+        if (!detail::ToGlFormat(d.format, d.bindFlags, &gl) || gl.compressed) return;
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(gl.internalFormat), static_cast<GLsizei>(d.width),
+                     static_cast<GLsizei>(d.height), 0, gl.format, gl.type, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        texture.prefixCopy = name;
+    }
+    texture.prefixSteps = 0;
+    if (!CopyWhole(texture, texture.name, texture.prefixCopy)) return;
+    texture.prefixSteps = steps;
+    texture.prefixFingerprint = fingerprint;
+}
+
+bool DeviceContext::CopyWhole(const Texture2D& texture, unsigned from, unsigned to) {
+    const GLuint source = core->Framebuffer(from, 0, 0, 0);
+    const GLuint destination = core->Framebuffer(to, 0, 0, 0);
+    if (source == 0 || destination == 0) return false;
+    const auto w = static_cast<GLint>(texture.desc.width);
+    const auto h = static_cast<GLint>(texture.desc.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, destination);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return true;
 }
 
 void DeviceContext::ResolveReadersOf(const Texture2D& texture) {

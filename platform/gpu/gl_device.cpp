@@ -137,6 +137,10 @@ Texture2D::~Texture2D() {
         core->ForgetTexture(name);
         glDeleteTextures(1, &name);
     }
+    if (prefixCopy != 0 && core->MakeCurrent()) {
+        core->ForgetTexture(prefixCopy);
+        glDeleteTextures(1, &prefixCopy);
+    }
 }
 
 ShaderResourceView::ShaderResourceView(std::shared_ptr<Texture2D> texture, const ShaderResourceViewDesc& desc)

@@ -423,6 +423,13 @@ private:
     bool holdsSentWork = false;
     std::uint64_t sentFingerprint = 0;
     std::uint64_t sentVersion = 0;
+    // The running fingerprints of that work, step by step; and a copy of the
+    // target as the first `prefixSteps` of some work sent earlier left it
+    // (the OpenGL texture `prefixCopy`, 0 while there is none).
+    std::vector<std::uint64_t> sentStepFingerprints;
+    unsigned prefixCopy = 0;
+    std::size_t prefixSteps = 0;
+    std::uint64_t prefixFingerprint = 0;
 };
 
 // What every view has: the texture it sees.
@@ -573,6 +580,7 @@ struct ContextStats {
     std::uint64_t glDraws = 0;    // OpenGL draws the batches became
     std::uint64_t flushes = 0;    // batches sent
     std::uint64_t targetsKept = 0;  // render targets whose work was left out, as they held its result
+    std::uint64_t prefixesRestored = 0;  // times a target's leading work was copied back instead of drawn
 };
 
 // Batched is how the game draws. The other two send every draw on its own,
@@ -623,6 +631,7 @@ public:
     std::shared_ptr<RenderTargetView> OMGetRenderTarget() const;
     std::shared_ptr<DepthStencilView> OMGetDepthStencil() const;
     std::shared_ptr<RasterizerState> RSGetState() const;
+    ScissorRect RSGetScissorRect() const;
     std::shared_ptr<SamplerState> PSGetSampler(unsigned slot) const;
     std::shared_ptr<ShaderResourceView> PSGetShaderResource(unsigned slot) const;
     std::shared_ptr<Buffer> VSGetConstantBuffer(unsigned slot) const;
@@ -680,6 +689,8 @@ private:
     void KeepBack(const std::shared_ptr<Texture2D>& texture, const std::array<float, 4>& colour, bool bounded,
                   const PixelArea& area);
     void Resolve(Texture2D& texture);
+    void KeepPrefixCopy(Texture2D& texture, std::size_t steps, std::uint64_t fingerprint);
+    bool CopyWhole(const Texture2D& texture, unsigned from, unsigned to);
     void ResolveReadersOf(const Texture2D& texture);
     void ResolveAll();
     std::shared_ptr<detail::Core> core;

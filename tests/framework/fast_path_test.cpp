@@ -1,8 +1,9 @@
 // What the fast drawing path leaves out must never show: render targets
 // cleared again only where they were drawn into, their work left out when it
-// is the work last sent, draws that cannot change a pixel, and the HUD's
-// columns copied through a texel map. Each is checked against the drawing it
-// stands in for.
+// is the work last sent, their leading work copied back instead of drawn,
+// draws that cannot change a pixel, pictures drawn around their dropped
+// middle, and the HUD's columns copied through a texel map. Each is checked
+// against the drawing it stands in for.
 #include <random>
 #include <vector>
 
@@ -115,6 +116,54 @@ TEST(DrawAreaTest, QuadPartsThatSampleTheWrittenTexels) {
         EXPECT_LE(part.left, c.first);
         EXPECT_GE(part.right, c.last);
     }
+}
+
+TEST(DrawAreaTest, TheLargestDroppedRectOfAPicture) {
+    // '.' a texel the alpha test drops (alpha 25), '#' one it keeps (alpha 26).
+    struct Case {
+        const char* what;
+        std::vector<const char*> rows;
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {"a frame round a hole", {"#####", "#...#", "#...#", "#####"}, {1, 1, 4, 3}},
+        {"nothing dropped", {"###", "###"}, {0, 0, 0, 0}},
+        {"all dropped", {"...", "..."}, {0, 0, 3, 2}},
+        {"the taller of two", {"..#...", "..#...", "###...", "#####."}, {3, 0, 6, 3}},
+        {"an L: its longer arm", {"...#", "####", "#..."}, {0, 0, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int width = static_cast<int>(std::string(c.rows.front()).size());
+        const int height = static_cast<int>(c.rows.size());
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 200);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) rgba[static_cast<std::size_t>((y * width + x) * 4 + 3)] = c.rows[y][x] == '.' ? 25 : 26;
+        const PixelRect r = LargestDroppedRect(rgba.data(), width, height, static_cast<std::size_t>(width) * 4, 25);
+        EXPECT_EQ(r, c.expected) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    }
+}
+
+TEST(DrawAreaTest, PixelsSurelyWithinOnlyWhereAxesStayApart) {
+    gpu::Viewport viewport;
+    viewport.width = 1280;
+    viewport.height = 720;
+    Matrix projection = Matrix::Identity();
+    projection.m[0][0] = 2.0f / 1280;
+    projection.m[1][1] = 2.0f / 720;
+    const LocalRect inside{-100.0f, 50.0f, 100.0f, -50.0f};  // y up, as the sprite programs place quads
+    // A pixel spared inside each edge, and a second one where rounding may put the edge.
+    const auto spared = [](const PixelRect& r, const PixelRect& edges) {
+        return r.left >= edges.left + 1 && r.left <= edges.left + 2 && r.top >= edges.top + 1 &&
+               r.top <= edges.top + 2 && r.right <= edges.right - 1 && r.right >= edges.right - 2 &&
+               r.bottom <= edges.bottom - 1 && r.bottom >= edges.bottom - 2;
+    };
+    PixelRect pixels;
+    ASSERT_TRUE(PixelsSurelyWithin(inside, Matrix::Identity(), projection, viewport, &pixels));
+    EXPECT_TRUE(spared(pixels, {540, 310, 740, 410}));
+    ASSERT_TRUE(PixelsSurelyWithin(inside, Matrix::CreateScale(-2.0f, 1.0f, 1.0f), projection, viewport, &pixels));
+    EXPECT_TRUE(spared(pixels, {440, 310, 840, 410})) << "mirrored";
+    EXPECT_FALSE(PixelsSurelyWithin(inside, Matrix::CreateRotationZ(0.1f), projection, viewport, &pixels));
 }
 
 // ---- on the device ----
@@ -265,5 +314,103 @@ TEST_F(FastPath, TheMappedColumnCopyDrawsWhatTheColumnsDraw) {
             EXPECT_EQ(differing, 0u);
             copy.Release();
         }
+    }
+}
+
+// A target whose work begins the way it began last time gets those steps
+// copied back; whatever follows them, it holds what drawing it all would.
+TEST_F(FastPath, ATargetsRepeatedLeadingWorkIsCopiedBackWithTheSamePixels) {
+    GqTexture target;
+    ASSERT_TRUE(target.CreateRenderTarget(1280, 720, gpu::FORMAT_R8G8B8A8_UNORM, 1, nullptr));
+    GqTexture picture;
+    std::vector<std::uint8_t> texels(16 * 8 * 4);
+    std::mt19937 random(11);
+    for (std::uint8_t& t : texels) t = static_cast<std::uint8_t>(random());
+    MakePicture(picture, 16, 8, texels);
+    const float clear[4] = {0.5f, 0.5f, 0.5f, 0.0f};
+    const auto frame = [&](int step) {
+        ResetFrame(0, 0, 0);
+        target.ClearRenderTarget(clear);
+        BindTarget(target);
+        Sprite().Begin(false, true);
+        StoreWorld(Matrix::Identity());
+        // The same every frame but one.
+        const Float4 back = step == 4 ? Float4{1.0f, 0.5f, 0.5f, 1.0f} : Float4{1.0f, 1.0f, 1.0f, 1.0f};
+        Sprite().DrawTex(&picture, 0, 0, 1280, 720, nullptr, &back, &kCentre);
+        GqDirect3D::GetInstance()->SetBlendState(kBlendAdditive);
+        StoreWorld(Matrix::CreateTranslation(static_cast<float>(step * 7 - 100), 0.0f));
+        const Float4 tint{0.3f, 0.6f, 0.2f, 0.8f};
+        Sprite().DrawTex(&picture, 0, 0, 40, 40, nullptr, &tint, &kCentre);  // moves every frame
+        GqDirect3D::GetInstance()->SetBlendState(kBlendAlpha);
+        Sprite().End();
+        BindBackBuffer();
+        return Texels(target);
+    };
+    std::vector<std::vector<std::uint8_t>> reference;
+    Context().SetDrawPath(gpu::DrawPath::Reference);
+    for (int step = 0; step < 7; ++step) reference.push_back(frame(step));
+    Context().SetDrawPath(gpu::DrawPath::Fast);
+    const std::uint64_t restored = Context().Stats().prefixesRestored;
+    for (int step = 0; step < 7; ++step) {
+        SCOPED_TRACE(step);
+        const std::vector<std::uint8_t> drawn = frame(step);
+        const std::vector<std::uint8_t>& expected = reference[static_cast<std::size_t>(step)];
+        ASSERT_EQ(drawn.size(), expected.size());
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i];
+        EXPECT_EQ(differing, 0u);
+    }
+    EXPECT_GE(Context().Stats().prefixesRestored, restored + 2) << "copied back on the third and fourth frames";
+}
+
+// A picture with a dropped middle is drawn in bands around it, held to the
+// scissor: placed, scaled, mirrored, filtered, through the fast path it draws
+// the pixels the whole quad draws; turned, or with a small hole, it is drawn
+// whole.
+TEST_F(FastPath, APictureDrawnAroundItsDroppedMiddleDrawsTheSamePixels) {
+    const unsigned width = 256, height = 192;
+    std::vector<std::uint8_t> texels(width * height * 4);
+    std::mt19937 random(5);
+    for (std::size_t i = 0; i < texels.size(); ++i) texels[i] = static_cast<std::uint8_t>(random());
+    for (std::size_t i = 3; i < texels.size(); i += 4) texels[i] = static_cast<std::uint8_t>(20 + random() % 12);
+    for (unsigned y = 24; y < 170; ++y)
+        for (unsigned x = 20; x < 229; ++x) texels[(y * width + x) * 4 + 3] = static_cast<std::uint8_t>(random() % 26);
+    GqTexture picture;
+    MakePicture(picture, width, height, texels);
+    picture.droppedRect = LargestDroppedRect(texels.data(), width, height, width * 4, 25);
+    ASSERT_EQ(picture.droppedRect, (PixelRect{20, 24, 229, 170}));
+    struct Case {
+        const char* what;
+        Matrix world;
+        bool linear;
+        int draws;  // on the fast path
+    };
+    const Case cases[] = {
+        {"texel for pixel", Matrix::Identity(), false, 4},
+        {"between pixels, stretched", Matrix::CreateScale(2.3f, 1.7f, 1.0f) * Matrix::CreateTranslation(0.37f, -0.61f), false, 4},
+        {"mirrored", Matrix::CreateScale(-2.0f, 1.5f, 1.0f) * Matrix::CreateTranslation(-20.5f, 10.0f), false, 4},
+        {"filtered", Matrix::CreateScale(1.9f, 1.9f, 1.0f), true, 4},
+        {"shrunk to a small hole", Matrix::CreateScale(0.4f, 0.4f, 1.0f), false, 1},
+        {"turned", Matrix::CreateRotationZ(0.3f) * Matrix::CreateScale(2.0f, 2.0f, 1.0f), false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> drawn[2];
+        for (gpu::DrawPath path : {gpu::DrawPath::Reference, gpu::DrawPath::Fast}) {
+            Context().SetDrawPath(path);
+            ResetFrame(0.2f, 0.4f, 0.6f);
+            Sprite().Begin(c.linear, true);
+            StoreWorld(c.world);
+            const std::uint64_t draws = Context().Stats().draws;
+            Sprite().DrawTex(&picture, 0, 0, static_cast<int>(width), static_cast<int>(height), nullptr, nullptr, &kCentre);
+            if (path == gpu::DrawPath::Fast) {
+                EXPECT_EQ(Context().Stats().draws - draws, static_cast<std::uint64_t>(c.draws));
+            }
+            Sprite().End();
+            drawn[path == gpu::DrawPath::Fast] = BackBuffer();
+        }
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < drawn[0].size(); ++i) differing += drawn[0][i] != drawn[1][i];
+        EXPECT_EQ(differing, 0u);
     }
 }

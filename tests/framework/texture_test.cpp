@@ -46,11 +46,14 @@ TEST_F(Textures, LoadsEachFileFormatWithItsSizeAndLevels) {
 
 // A picture whose every texel differs from the others in every channel.
 TestPicture DistinctTexels(unsigned width, unsigned height, std::uint8_t seed) {
-    TestPicture picture{width, height, {}};
+    TestPicture picture{width, height, std::vector<std::uint8_t>(std::size_t{width} * height * 4)};
     for (unsigned i = 0; i < width * height; ++i) {
         const auto v = static_cast<std::uint8_t>(seed + 13 * i);
-        picture.rgba.insert(picture.rgba.end(), {v, static_cast<std::uint8_t>(v + 60), static_cast<std::uint8_t>(v + 120),
-                                                 static_cast<std::uint8_t>(255 - 7 * i)});
+        std::uint8_t* texel = picture.rgba.data() + std::size_t{i} * 4;
+        texel[0] = v;
+        texel[1] = static_cast<std::uint8_t>(v + 60);
+        texel[2] = static_cast<std::uint8_t>(v + 120);
+        texel[3] = static_cast<std::uint8_t>(255 - 7 * i);
     }
     return picture;
 }
