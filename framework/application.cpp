@@ -8,7 +8,7 @@
 #include "framework/keyboard.h"
 #include "framework/scene_manager.h"
 #include "framework/shader_manager.h"
-#include "gameplay/weapon_parts_inventory.h"
+#include "gameplay/weapon/weapon_parts_inventory.h"
 #include "platform/system.h"
 #include "platform/window.h"
 

@@ -8,12 +8,12 @@
 #include "gameplay/game_scene.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "screens/test_scene_bramwen.h"
-#include "screens/test_scene_orvel.h"
-#include "screens/test_scene_pellow.h"
-#include "screens/test_scene_tesk.h"
-#include "screens/title_scene.h"
-#include "screens/tutorial_scene.h"
+#include "screens/devscenes/test_scene_bramwen.h"
+#include "screens/devscenes/test_scene_orvel.h"
+#include "screens/devscenes/test_scene_pellow.h"
+#include "screens/devscenes/test_scene_tesk.h"
+#include "screens/devscenes/tutorial_scene.h"
+#include "screens/title/title_scene.h"
 
 SceneManager* SceneManager::GetInstance() {
     static SceneManager instance;

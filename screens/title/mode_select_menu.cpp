@@ -1,0 +1,83 @@
+#include "screens/title/mode_select_menu.h"
+
+#include "framework/key_config.h"
+#include "framework/resource_manager.h"
+#include "framework/shader_manager.h"
+#include "framework/sprite_shader.h"
+#include "screens/title/menu_cursor.h"
+#include "screens/title/title_select_state.h"
+
+namespace {
+
+constexpr float kFirstY = 0.0f;
+
+constexpr std::array<const char*, CModeSelectMenu::kEntryCount> kEntryImages = {
+    "Data/Texture/ButtonGUI/ButtonGUI_SimpleMode.png",
+    "Data/Texture/ButtonGUI/ButtonGUI_EndlessMode.png",
+};
+
+}  // namespace
+
+void CModeSelectMenu::Init() {
+    active = true;
+    cursorSprite.InitCursor();
+    cursorSprite.x = 0.0f;
+    cursorSprite.y = kFirstY;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        ButtonGUI& entry = entries[i];
+        entry.InitGameStart();
+        entry.x = 0.0f;
+        entry.y = kFirstY - static_cast<float>(i) * spacing;
+        entry.SetTexture(kEntryImages[i]);
+    }
+    explanationPosition = {0.0f, -235.0f};
+    GqResourceManager* resources = GqResourceManager::GetInstance();
+    simpleExplanation = resources->GetTexture("Data/Texture/Title/ModeExplain_Simple.png");
+    endlessExplanation = resources->GetTexture("Data/Texture/Title/ModeExplain_Endless.png");
+    decisionSound.Load(kMenuDecisionSound);
+    cancelSound.Load(kMenuCancelSound);
+    selectSound.Load(kMenuSelectSound);
+}
+
+void CModeSelectMenu::Update() {
+    const KeyConfig* keys = KeyConfig::GetInstance();
+    int& state = TitleSelectState::GetInstance()->state;
+    *cursor = MoveWrappedCursor(*cursor, kEntryCount, selectSound);
+    if (keys->IsPressed(kActionDecide)) {
+        if (*cursor == 0) {
+            state = kTitleStartSimple;
+            decisionSound.Play();
+        } else if (*cursor == 1) {
+            state = kTitleStartEndless;
+            decisionSound.Play();
+        }
+    }
+    // After Decide, so that a Cancel of the same frame takes the run back.
+    if (keys->IsPressed(kActionCancel)) {
+        state = kTitleMenu;
+        cancelSound.Play();
+    }
+    cursorSprite.y = kFirstY - static_cast<float>(*cursor) * spacing;
+    cursorSprite.Update();
+    for (ButtonGUI& entry : entries) entry.Update();
+}
+
+void CModeSelectMenu::UpdateMatrix() {
+    cursorSprite.UpdateMatrix();
+    for (ButtonGUI& entry : entries) entry.UpdateMatrix();
+    scaleMatrix = Matrix::CreateScale(0.75f, 0.75f, 1.0f);
+    explanationMatrix = scaleMatrix * Matrix::CreateTranslation(explanationPosition.x, explanationPosition.y, 0.0f);
+}
+
+void CModeSelectMenu::Draw() const {
+    if (!active) return;
+    cursorSprite.Draw();
+    for (const ButtonGUI& entry : entries) entry.Draw();
+    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
+    sprite.worldMatrix = explanationMatrix;
+    sprite.spriteDirty = true;
+    const SpriteRect source{0, 0, 1280, 128};
+    const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
+    const Float2 pivot{0.5f, 0.5f};
+    sprite.DrawTex(GetExplanation(*cursor).get(), 0, 0, 1280, 128, &source, &white, &pivot);
+}
