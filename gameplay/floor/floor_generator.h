@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "gameplay/floor/door_side.h"
+#include "gameplay/floor/grid_pos.h"
 #include "gameplay/floor/tile_code.h"
-
-inline constexpr int kGridSize = 80;
 
 // One area of a floor, in chain order; rooms are given with their wall ring.
 struct AreaData {

@@ -4,6 +4,8 @@
 
 #include "platform/simple_math.h"
 
+// A floor is kGridSize × kGridSize cells of kCellSize world units.
+inline constexpr int kGridSize = 80;
 inline constexpr int kCellSize = 52;
 
 struct GridPos {

@@ -8,6 +8,7 @@
 
 #include "framework/collider.h"
 #include "framework/sprite_shader.h"
+#include "gameplay/floor/grid_pos.h"
 #include "gameplay/floor/tile_code.h"
 #include "gameplay/floor/wall_color.h"
 #include "platform/simple_math.h"
@@ -55,3 +56,6 @@ private:
     SpriteRect source{0, 0, 64, 64};
     Float4 colour{1.0f, 1.0f, 1.0f, 1.0f};
 };
+
+// Every chip of a floor, indexed [row][column] as the generator grid.
+using MapChipGrid = std::array<std::array<CMapChip, kGridSize>, kGridSize>;

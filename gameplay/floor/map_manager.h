@@ -22,9 +22,6 @@
 
 class CPlayer;
 
-// Indexed [row][column], as the generator grid.
-using MapChipGrid = std::array<std::array<CMapChip, kGridSize>, kGridSize>;
-
 // What SpawnObject makes. Kinds 13 to 18 are the tough (HP 250) versions of
 // 5 to 10; any other value makes nothing.
 using SpawnKind = int;

@@ -11,7 +11,7 @@
 
 #include "framework/texture.h"
 #include "gameplay/enemies/enemy_marker.h"
-#include "gameplay/floor/map_manager.h"
+#include "gameplay/floor/map_chip.h"
 #include "platform/simple_math.h"
 
 class CBaseItem;

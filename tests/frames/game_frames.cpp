@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/wiring.h"
 #include "framework/application.h"
 #include "framework/audio_manager.h"
 #include "framework/collision_manager.h"
@@ -127,6 +128,7 @@ bool Session::Open(const fs::path& runDir, std::string* error) {
     pt::SetCursorClientPos(kCursorX, kCursorY);
     platform::audio::testing::ForceLoopbackDevice(true);
 
+    WireGame();
     Application* app = Application::GetInstance();
     open = true;
     if (!app->Init(kFrameWidth, kFrameHeight)) {

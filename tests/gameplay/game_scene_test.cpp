@@ -73,7 +73,7 @@ protected:
         Poll();
         manager->Update();
         CCollisionManager::GetInstance()->ClearHits();
-        CCollisionManager::GetInstance()->Update();
+        CCollisionManager::GetInstance()->Update(SceneManager::GetInstance()->GetCameraPos());
         manager->UpdateMatrix();
         manager->Draw();
     }

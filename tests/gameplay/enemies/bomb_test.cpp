@@ -53,7 +53,7 @@ protected:
 
     void CollisionPass() {
         collisions->ClearHits();
-        collisions->Update();
+        collisions->Update(SceneManager::GetInstance()->GetCameraPos());
     }
     // Updates until the state changes; the number of updates it took.
     int UpdatesUntil(int state, int limit = 400) {

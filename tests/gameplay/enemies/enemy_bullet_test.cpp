@@ -40,7 +40,7 @@ protected:
 
     void CollisionPass() {
         collisions->ClearHits();
-        collisions->Update();
+        collisions->Update(SceneManager::GetInstance()->GetCameraPos());
     }
     std::vector<DrawRecord> Drawn() {
         bullet.UpdateMatrix();

@@ -93,7 +93,7 @@ protected:
     void Frame(int bulletsOnTarget) {
         for (int i = 0; i < bulletsOnTarget; ++i) bullets[i].Fire(100.0f + i, 50.0f, 0.0f);
         collisions->ClearHits();
-        collisions->Update();
+        collisions->Update(SceneManager::GetInstance()->GetCameraPos());
         enemy.Update();
         for (CPlayerBullet& bullet : bullets) bullet.Update();
     }
@@ -186,7 +186,7 @@ TEST_F(EnemyBaseTest, TheKillingHitStartsTheExplosionAndABulletCanStillEndOnTheB
     // A bullet fired now still meets the body in the pass between.
     bullets[1].Fire(100.0f, 50.0f, 0.0f);
     collisions->ClearHits();
-    collisions->Update();
+    collisions->Update(SceneManager::GetInstance()->GetCameraPos());
     EXPECT_TRUE(bullets[1].GetCollider().Hit(kLayerEnemy));
     enemy.Update();
     EXPECT_FALSE(enemy.GetBodyCollider().IsEnabled());

@@ -38,7 +38,7 @@ protected:
     static void Camera(float x, float y) { SceneManager::GetInstance()->SetCameraPos(x, y); }
     void CollisionPass() {
         collisions->ClearHits();
-        collisions->Update();
+        collisions->Update(SceneManager::GetInstance()->GetCameraPos());
     }
     void Updates(int n) {
         for (int i = 0; i < n; ++i) bullet.Update();

@@ -347,7 +347,7 @@ TEST_F(TurretSoundTest, AHitPlaysTheDamageSoundAndStopSoundEndsIt) {
     EXPECT_FALSE(turret.GetDamageSoundInstance()->IsPlaying());
     bullet.Fire(0.0f, 0.0f, 0.0f);
     collisions->ClearHits();
-    collisions->Update();
+    collisions->Update(SceneManager::GetInstance()->GetCameraPos());
     turret.Update();
     EXPECT_TRUE(turret.GetDamageSoundInstance()->IsPlaying());
     turret.StopSound();
@@ -362,7 +362,7 @@ TEST_F(TurretSoundTest, AHitIsHeardAtThreeTenthsAnOctaveUp) {
     bullet.Init();
     bullet.Fire(0.0f, 0.0f, 0.0f);
     collisions->ClearHits();
-    collisions->Update();
+    collisions->Update(SceneManager::GetInstance()->GetCameraPos());
     turret.Update();
     ASSERT_TRUE(turret.GetDamageSoundInstance()->IsPlaying());
     const test_support::Heard hit = test_support::HearUpdates(6);

@@ -197,7 +197,7 @@ TEST_F(WalkingEnemyTest, AWallTouchJittersOnlyTheNearWalk) {
         Aim(100.0f, 0.0f);
         Body wall(kLayerWall, c.enemyX, -560.0f, 30.0f);
         collisions->ClearHits();
-        collisions->Update();
+        collisions->Update(SceneManager::GetInstance()->GetCameraPos());
         ASSERT_TRUE(enemy.GetBodyCollider().Hit(kLayerWall));
         // The pass pushed it up out of the wall: far away it heads from there.
         const Float2 from = enemy.GetPosition();
@@ -482,7 +482,7 @@ TEST_F(WalkingEnemyTest, ItDrawsBodyAndWeaponOnlyAliveAndOnScreenTheWeaponUnflas
         }
         Body shot(kLayerPlayerBullet, c.enemy->GetPosition().x, c.enemy->GetPosition().y, 5.0f);
         collisions->ClearHits();
-        collisions->Update();
+        collisions->Update(SceneManager::GetInstance()->GetCameraPos());
         c.enemy->Update();
         c.enemy->UpdateMatrix();
         DrawLogScope log;

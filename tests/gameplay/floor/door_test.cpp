@@ -51,14 +51,14 @@ protected:
     void Frame() {
         door.Update();
         collisions->ClearHits();
-        collisions->Update();
+        collisions->Update(SceneManager::GetInstance()->GetCameraPos());
         door.UpdateMatrix();
     }
     // Puts the player and lets one pass see it.
     void PlayerAt(float x, float y) {
         player.MoveTo(x, y);
         collisions->ClearHits();
-        collisions->Update();
+        collisions->Update(SceneManager::GetInstance()->GetCameraPos());
     }
 
     CCollisionManager* collisions = CCollisionManager::GetInstance();
@@ -149,7 +149,7 @@ TEST_F(DoorTest, ADodgingPlayerInTheSensorLetsTheDoorClose) {
     ASSERT_EQ(door.GetThickness(), 32);
     player.collider.SetLayer(kLayerPlayerDodge);
     collisions->ClearHits();
-    collisions->Update();
+    collisions->Update(SceneManager::GetInstance()->GetCameraPos());
     Frame();
     EXPECT_EQ(door.GetThickness(), 36);
     EXPECT_TRUE(door.GetBody().IsEnabled());
@@ -295,7 +295,7 @@ protected:
     void Frame() {
         gate.Update();
         collisions->ClearHits();
-        collisions->Update();
+        collisions->Update(SceneManager::GetInstance()->GetCameraPos());
         gate.UpdateMatrix();
     }
 

@@ -274,7 +274,7 @@ TEST_F(InitChipsTest, CorridorChipsTellTheBodyAndWallChipsPushIt) {
     CCollisionManager::GetInstance()->Register(&body);
     SceneManager::GetInstance()->SetCameraPos(position[0], position[1]);
     CCollisionManager::GetInstance()->ClearHits();
-    CCollisionManager::GetInstance()->Update();
+    CCollisionManager::GetInstance()->Update(SceneManager::GetInstance()->GetCameraPos());
     EXPECT_TRUE(body.Hit(kLayerCorridor));
     EXPECT_FALSE(body.Hit(kLayerWall));
     EXPECT_EQ(position[1], doorCell.y);
@@ -282,7 +282,7 @@ TEST_F(InitChipsTest, CorridorChipsTellTheBodyAndWallChipsPushIt) {
     // Half into the wall above the corridor: pushed back down.
     position[1] = doorCell.y + 20.0f;
     CCollisionManager::GetInstance()->ClearHits();
-    CCollisionManager::GetInstance()->Update();
+    CCollisionManager::GetInstance()->Update(SceneManager::GetInstance()->GetCameraPos());
     EXPECT_TRUE(body.Hit(kLayerWall));
     EXPECT_FLOAT_EQ(position[1], doorCell.y + 6.0f);
     SceneManager::GetInstance()->SetCameraPos(0.0f, 0.0f);

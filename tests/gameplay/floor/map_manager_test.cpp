@@ -126,7 +126,7 @@ protected:
     void Frame() {
         map->Update();
         CCollisionManager::GetInstance()->ClearHits();
-        CCollisionManager::GetInstance()->Update();
+        CCollisionManager::GetInstance()->Update(SceneManager::GetInstance()->GetCameraPos());
         map->UpdateMatrix();
         player.UpdateMatrix();
         scenes->Draw();

@@ -145,7 +145,7 @@ protected:
     void Frame() {
         for (auto& item : items) item->Update();
         collisions->ClearHits();
-        collisions->Update();
+        collisions->Update(SceneManager::GetInstance()->GetCameraPos());
         for (auto& item : items) item->UpdateMatrix();
     }
     // Frames until the item is taken; false if it is still there after three.

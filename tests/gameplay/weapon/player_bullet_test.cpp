@@ -35,7 +35,7 @@ protected:
 
     void CollisionPass() {
         collisions->ClearHits();
-        collisions->Update();
+        collisions->Update(SceneManager::GetInstance()->GetCameraPos());
     }
     // What the bullet draws after its matrix pass.
     std::vector<DrawRecord> Drawn() {
