@@ -5,11 +5,15 @@
 
 #include "platform/simple_math.h"
 
+inline constexpr float kPi = 3.14159265f;
 // Radians to degrees and back, for every angle the game converts, except the
 // turrets, the homing bullets' turn and the gun's homing re-aim, which turn
-// radians into degrees with 180 / 3.14 (not π) where they aim.
+// radians into degrees with 180 / kAimPi where they aim.
 inline constexpr float kRadiansToDegrees = 57.2957763671875f;
 inline constexpr float kDegreesToRadians = 0.0174532924f;
+// The π of that aiming: 3.14. Their shots go a little off the true direction,
+// and that is how they play.
+inline constexpr float kAimPi = 3.14f;
 
 // Radians in −π to π from the first point to the second (y up, 0 along +x,
 // counter-clockwise positive).

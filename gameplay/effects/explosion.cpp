@@ -3,7 +3,6 @@
 #include "framework/helpers.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 namespace {
@@ -56,11 +55,5 @@ void CExplosion::UpdateMatrix() {
 
 void CExplosion::Draw() {
     if (!playing || offScreen) return;
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const SpriteRect source{frame * kCellSize, 0, kCellSize, kCellSize};
-    const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, 2 * halfSize, 2 * halfSize, &source, &white, &pivot);
+    DrawCentred(texture.get(), world, 2 * halfSize, 2 * halfSize, {frame * kCellSize, 0, kCellSize, kCellSize});
 }

@@ -3,7 +3,6 @@
 #include "framework/random.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 #include "gameplay/effects/particle_random.h"
 
@@ -44,10 +43,5 @@ void CRoundParticle::Update() {
 
 void CRoundParticle::Draw() {
     if (life <= 0) return;
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const SpriteRect source{0, 0, 32, 32};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, 8, 8, &source, &colour, &pivot);
+    DrawCentred(texture.get(), world, 8, 8, {0, 0, 32, 32}, colour);
 }

@@ -2,13 +2,9 @@
 // 0 or more; a dead one comes back in Update only while its enabled flag is set.
 #pragma once
 
-#include <memory>
+#include "gameplay/effects/drift_particle.h"
 
-#include "platform/simple_math.h"
-
-class GqTexture;
-
-class CSmokeParticle {
+class CSmokeParticle : public CDriftParticle {
 public:
     void Init();
     // Stores all eleven values; the rotation is left as it is.
@@ -23,26 +19,10 @@ public:
 
     // (x, y) is where a dead, enabled particle comes back.
     void Update(float x, float y);
-    void UpdateMatrix();
     void Draw();
 
-    Float2 GetPosition() const { return position; }
-    Float2 GetVelocity() const { return velocity; }
-    float GetScale() const { return scale; }
-    float GetRotation() const { return rotation; }
-    const Float4& GetColour() const { return colour; }
-    int GetLife() const { return life; }
     bool IsEnabled() const { return enabled; }
-    const Matrix& GetWorldMatrix() const { return world; }
 
 private:
-    Float2 position;
-    Float2 velocity;
-    float scale = 0.0f;
-    float rotation = 0.0f;
-    Float4 colour{0.0f, 0.0f, 0.0f, 1.0f};
-    int life = 0;
     bool enabled = false;
-    Matrix world;
-    std::shared_ptr<GqTexture> texture;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 #include "gameplay/effects/particle_random.h"
 
@@ -85,9 +84,5 @@ void CWindParticle::Update() {
 
 void CWindParticle::Draw() {
     if (!active) return;
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, 32, 32, &source, &colour, &pivot);
+    DrawCentred(texture.get(), world, 32, 32, source, colour);
 }

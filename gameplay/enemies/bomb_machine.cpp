@@ -6,7 +6,6 @@
 #include "framework/helpers.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sound_effect.h"
 #include "framework/sound_instance.h"
 #include "framework/sprite_shader.h"
@@ -192,11 +191,7 @@ void CBombMachine::UpdateMatrix() {
 void CBombMachine::Draw() {
     explosion.Draw();
     if (!onScreen || !active) return;
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, kDrawnSize, kDrawnSize, &source, &colour, &pivot);
+    DrawCentred(texture.get(), world, kDrawnSize, kDrawnSize, source, colour);
 }
 
 void CBombMachine::StopSounds() {

@@ -2,36 +2,12 @@
 // out, stop, and then turn toward the player.
 #pragma once
 
-#include <array>
+#include "gameplay/enemies/homing_turret.h"
 
-#include "gameplay/enemies/base_enemy.h"
-#include "gameplay/enemies/homing_bullet.h"
-#include "gameplay/enemies/turret_sprites.h"
-
-class CEnemyHoming : public CBaseEnemy {
+class CEnemyHoming : public CHomingTurret {
 public:
-    static constexpr int kBulletCount = 100;
-
     CEnemyHoming();
 
-    void Draw() override;
-    void Update() override;
-    void UpdateMatrix() override;
-    void Init() override;
-    void StopSound() override;
-
-    bool IsOffScreen() const { return offScreen; }
-    int GetFireCounter() const { return fireCounter; }
-    const CTurretSprites& GetSprites() const { return sprites; }
-    const std::array<CHomingBullet, kBulletCount>& GetBullets() const { return bullets; }
-    std::array<CHomingBullet, kBulletCount>& GetBullets() { return bullets; }
-
 private:
-    void FireRing();
-
-    CTurretSprites sprites;
-    bool offScreen = false;
-    std::array<CHomingBullet, kBulletCount> bullets{};
-    int fireCounter = 0;
-    int fireInterval = 100;
+    void FireVolley(float degrees) override;
 };

@@ -3,10 +3,9 @@
 
 #include "framework/helpers.h"
 
-// Degrees in 0 to 360 from the radians, through 180 / 3.14 (not π): the
-// turrets aim a little off the true direction, and that is how they play.
+// Degrees in 0 to 360 from the radians, through 180 / kAimPi (not π).
 inline float TurretDegrees(float radians) {
-    float degrees = radians * 180.0f / 3.14f;
+    float degrees = radians * 180.0f / kAimPi;
     if (degrees < 0.0f) degrees += 360.0f;
     return degrees;
 }

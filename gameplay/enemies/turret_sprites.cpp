@@ -2,22 +2,13 @@
 
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 namespace {
 
 constexpr int kDrawnSize = 50;
 constexpr int kCellSize = 64;
-
-void DrawSprite(GqTexture* texture, const Matrix& world, const Float4& colour) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const SpriteRect source{0, 0, kCellSize, kCellSize};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture, 0, 0, kDrawnSize, kDrawnSize, &source, &colour, &pivot);
-}
+constexpr SpriteRect kSource{0, 0, kCellSize, kCellSize};
 
 }  // namespace
 
@@ -35,6 +26,6 @@ void CTurretSprites::UpdateMatrix(float x, float y) {
 }
 
 void CTurretSprites::Draw(const Float4& colour) const {
-    DrawSprite(baseTexture.get(), baseWorld, colour);
-    DrawSprite(gunTexture.get(), gunWorld, colour);
+    DrawCentred(baseTexture.get(), baseWorld, kDrawnSize, kDrawnSize, kSource, colour);
+    DrawCentred(gunTexture.get(), gunWorld, kDrawnSize, kDrawnSize, kSource, colour);
 }

@@ -6,14 +6,12 @@
 #include "framework/random.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 #include "gameplay/enemies/bullet_pool.h"
 #include "gameplay/player/player.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
 constexpr float kCellSize = 52.0f;
 constexpr float kHalfCell = 26.0f;
 constexpr float kRadius = 35.0f;
@@ -24,14 +22,6 @@ constexpr int kWalkCellCount = 4;
 constexpr int kFramesPerWalkCell = 30;
 constexpr int kDrawnSize = 70;
 constexpr int kSpreadCount = 5;
-
-void DrawSprite(GqTexture* texture, const Matrix& world, const SpriteRect& source, const Float4& colour) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture, 0, 0, kDrawnSize, kDrawnSize, &source, &colour, &pivot);
-}
 
 }  // namespace
 
@@ -141,9 +131,9 @@ void CWalkingEnemy::PlaceSprites() {
 
 void CWalkingEnemy::DrawBody() const {
     if (!onScreen || !alive) return;
-    DrawSprite(bodyTexture.get(), bodyWorld, bodySource, drawColour);
+    DrawCentred(bodyTexture.get(), bodyWorld, kDrawnSize, kDrawnSize, bodySource, drawColour);
     // The weapon does not flash.
-    if (weaponPath != nullptr) DrawSprite(weaponTexture.get(), weaponWorld, weaponSource, baseColour);
+    if (weaponPath != nullptr) DrawCentred(weaponTexture.get(), weaponWorld, kDrawnSize, kDrawnSize, weaponSource, baseColour);
 }
 
 float CWalkingEnemy::FacingDegrees() const { return facingAngle * kRadiansToDegrees; }

@@ -3,11 +3,12 @@
 #include <cmath>
 
 #include "framework/collision_manager.h"
+#include "framework/helpers.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sound_effect.h"
 #include "framework/sound_instance.h"
+#include "framework/sprite_shader.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr float kCell = 52.0f;
 float RotationOf(DoorSide side) {
     switch (side) {
         case kDoorTop: return 0.0f;
-        case kDoorBottom: return 3.1415927f;
+        case kDoorBottom: return kPi;
         case kDoorLeft: return 1.5707964f;
         case kDoorRight: return 4.712389f;
         default: return 0.0f;
@@ -132,11 +133,6 @@ void CDoor::UpdateMatrix() {
 }
 
 void CDoor::Draw() {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(doorTexture.get(), 0, 0, drawWidth, drawHeight, &source, &white, &pivot);
-    sprite.DrawTex(frameTexture.get(), 0, 0, drawWidth, drawHeight, &source, &frameColour, &pivot);
+    DrawCentred(doorTexture.get(), world, drawWidth, drawHeight, source);
+    DrawCentred(frameTexture.get(), world, drawWidth, drawHeight, source, frameColour);
 }

@@ -4,7 +4,6 @@
 #include "framework/helpers.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 void CGate::Init() {
@@ -39,11 +38,5 @@ void CGate::UpdateMatrix() {
 
 void CGate::Draw() {
     if (!visible) return;
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const SpriteRect source{0, 0, 32, 32};
-    const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, width, height, &source, &white, &pivot);
+    DrawCentred(texture.get(), world, width, height, {0, 0, 32, 32});
 }

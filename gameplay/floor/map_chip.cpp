@@ -5,7 +5,7 @@
 #include "framework/random.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
+#include "framework/sprite_shader.h"
 #include "gameplay/floor/grid_pos.h"
 
 namespace {
@@ -88,9 +88,5 @@ GqTexture* CMapChip::GetSheet() const {
 void CMapChip::Draw() {
     const Float2 cell = GridPos(cellX, cellY).ToWorld();
     if (code == kTileEmpty || !IsOnScreen(cell.x, cell.y, 52, 52)) return;
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(GetSheet(), 0, 0, kCellSize, kCellSize, &source, &colour, &pivot);
+    DrawCentred(GetSheet(), world, kCellSize, kCellSize, source, colour);
 }

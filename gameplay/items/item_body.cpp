@@ -4,7 +4,6 @@
 #include "framework/helpers.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sound_effect.h"
 #include "framework/sound_instance.h"
 #include "framework/sprite_shader.h"
@@ -69,10 +68,5 @@ void ItemBody::DrawSparkles() {
 
 void ItemBody::DrawShadowAndSprite(int size, const SpriteRect& source) {
     shadow.Draw();
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, size, size, &source, &white, &pivot);
+    DrawCentred(texture.get(), world, size, size, source);
 }

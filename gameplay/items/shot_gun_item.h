@@ -3,23 +3,13 @@
 // shows the new-weapon banner.
 #pragma once
 
-#include "gameplay/items/base_item.h"
-#include "gameplay/items/item_body.h"
-#include "screens/hud/get_weapon_gui.h"
+#include "gameplay/items/weapon_pick_up.h"
 
-class CShotGunItem : public CBaseItem {
+class CShotGunItem : public CWeaponPickUp {
 public:
-    void Draw() override;
-    void Update() override;
-    void UpdateMatrix() override;
     // Alive but not enabled, at (0, -200).
     void Init() override;
-    void StopSound() override { body.StopSound(); }
-
-    const ItemBody& GetBody() const { return body; }
-    const GetWeaponGUI& GetBanner() const { return banner; }
 
 private:
-    ItemBody body;
-    GetWeaponGUI banner;
+    bool Take() override { return true; }
 };

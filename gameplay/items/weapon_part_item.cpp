@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kDrawnSize = 70;
-constexpr SpriteRect kSource{0, 0, 64, 64};
 constexpr float kLevelMultiplier = 1.1f;
 constexpr int kBodyReload = 50;
 
@@ -35,13 +33,7 @@ constexpr KindStats kKindStats[kWeaponKindCount] = {
 
 void CWeaponPartItem::Init() {
     RandomPart();
-    alive = 1;
-    enabled = 1;
-    SetPosition(0.0f, -200.0f);
-    banner.Init();
-    const ItemLook look{WeaponPartTexturePath(part.kind, part.type), 35, kLayerWeaponItem,
-                        "Data/Sound/Player/getweapon.wav", 0.4f};
-    body.Init(look, position);
+    InitPickUp(true, WeaponPartTexturePath(part.kind, part.type));
 }
 
 void CWeaponPartItem::RandomPart() {
@@ -82,35 +74,4 @@ WeaponPartData CWeaponPartItem::MakePart(int kind, int type, int level) {
     return made;
 }
 
-void CWeaponPartItem::Update() {
-    if (!enabled) {
-        body.SetColliderEnabled(false);
-        return;
-    }
-    body.SetColliderEnabled(true);
-    body.UpdateSparkles();
-    banner.Update();
-    if (!alive) {
-        body.SetColliderEnabled(false);
-        return;
-    }
-    body.Follow(position[0], position[1]);
-    if (body.TouchedByPlayer()) {
-        alive = 0;
-        body.PlayPickUp(position[0], position[1]);
-        if (CWeaponPartsInventory::GetInstance()->AddPart(part)) banner.Start();
-    }
-}
-
-void CWeaponPartItem::UpdateMatrix() {
-    banner.UpdateMatrix();
-    body.UpdateMatrix(position[0], position[1]);
-}
-
-// The banner is screen space: it shows wherever the item lies.
-void CWeaponPartItem::Draw() {
-    if (!enabled) return;
-    banner.Draw();
-    if (!body.IsCulled()) body.DrawSparkles();
-    if (alive) body.DrawShadowAndSprite(kDrawnSize, kSource);
-}
+bool CWeaponPartItem::Take() { return CWeaponPartsInventory::GetInstance()->AddPart(part); }

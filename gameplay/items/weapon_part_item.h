@@ -3,20 +3,14 @@
 // when the player takes it.
 #pragma once
 
-#include "gameplay/items/base_item.h"
-#include "gameplay/items/item_body.h"
+#include "gameplay/items/weapon_pick_up.h"
 #include "gameplay/weapon/weapon_part_data.h"
-#include "screens/hud/get_weapon_gui.h"
 
-class CWeaponPartItem : public CBaseItem {
+class CWeaponPartItem : public CWeaponPickUp {
 public:
-    void Draw() override;
-    void Update() override;
-    void UpdateMatrix() override;
     // Makes the part from the floor number (set it first), then shows its
     // icon; alive and enabled, at (0, -200).
     void Init() override;
-    void StopSound() override { body.StopSound(); }
 
     // A part of random kind and type at level floor - 1 or floor (not below 0).
     void RandomPart();
@@ -24,11 +18,10 @@ public:
     static WeaponPartData MakePart(int kind, int type, int level);
 
     const WeaponPartData& GetPart() const { return part; }
-    const ItemBody& GetBody() const { return body; }
-    const GetWeaponGUI& GetBanner() const { return banner; }
 
 private:
-    ItemBody body;
-    GetWeaponGUI banner;
+    // The part goes to the collection; the banner shows only if it was added.
+    bool Take() override;
+
     WeaponPartData part;
 };

@@ -1,7 +1,6 @@
 #include "gameplay/player/damage_reaction.h"
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 void CDamageReaction::Init() {
@@ -26,11 +25,5 @@ void CDamageReaction::Update() {
 void CDamageReaction::UpdateMatrix() { world = Matrix::CreateTranslation(position.x, position.y, 0.0f); }
 
 void CDamageReaction::Draw() {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const SpriteRect source{0, 0, 1280, 720};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, static_cast<int>(size.x), static_cast<int>(size.y), &source, &colour,
-                   &pivot);
+    DrawCentred(texture.get(), world, static_cast<int>(size.x), static_cast<int>(size.y), {0, 0, 1280, 720}, colour);
 }

@@ -12,7 +12,6 @@
 #include "framework/render_states.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sound_effect.h"
 #include "framework/sound_instance.h"
 #include "framework/sprite_shader.h"
@@ -484,12 +483,8 @@ void CPlayer::Draw() {
 }
 
 void CPlayer::DrawBody(const Matrix& world, const Float4& colour) const {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
     const SpriteRect source{GetWalkColumn() * kCellSize, GetFacingRow() * kCellSize, kCellSize, kCellSize};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(bodyTexture.get(), 0, 0, kBodySize, kBodySize, &source, &colour, &pivot);
+    DrawCentred(bodyTexture.get(), world, kBodySize, kBodySize, source, colour);
 }
 
 void CPlayer::ImGuiDebug() {

@@ -3,7 +3,6 @@
 #include "framework/helpers.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 void CShadow::Init() {
@@ -26,9 +25,5 @@ void CShadow::Draw() {
     if (culled) return;
     source = {0, 0, 64, 64};
     colour = {1.0f, 1.0f, 1.0f, 0.5f};
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, static_cast<int>(size.x), static_cast<int>(size.y), &source, &colour, &pivot);
+    DrawCentred(texture.get(), world, static_cast<int>(size.x), static_cast<int>(size.y), source, colour);
 }

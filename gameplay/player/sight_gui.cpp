@@ -1,7 +1,6 @@
 #include "gameplay/player/sight_gui.h"
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 void SightGUI::Init() { texture = GqResourceManager::GetInstance()->GetTexture("Data/Texture/GUI/SightGUI/sight.png"); }
@@ -16,11 +15,5 @@ void SightGUI::UpdateMatrix() {
 }
 
 void SightGUI::Draw() {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = world;
-    sprite.spriteDirty = true;
-    const SpriteRect source{0, 0, 64, 64};
-    const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, 42, 42, &source, &white, &pivot);
+    DrawCentred(texture.get(), world, 42, 42, {0, 0, 64, 64});
 }

@@ -4,7 +4,6 @@
 
 #include "framework/audio_manager.h"
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sound_effect.h"
 #include "framework/sound_instance.h"
 #include "framework/sprite_shader.h"
@@ -90,12 +89,7 @@ void CTensionManager::UpdateMatrix() {
 
 void CTensionManager::Draw() {
     if (!enabled) return;
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = overlayMatrix;
-    sprite.spriteDirty = true;
-    const SpriteRect source{0, 0, 1280, 720};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(overlayTexture.get(), 0, 0, 1280, 720, &source, &overlayColour, &pivot);
+    DrawCentred(overlayTexture.get(), overlayMatrix, 1280, 720, {0, 0, 1280, 720}, overlayColour);
 }
 
 void CTensionManager::Gain(float amount) {

@@ -1,7 +1,6 @@
 #include "gameplay/weapon/part_image.h"
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 void CPartImage::SetTexture(const char* path) {
@@ -12,11 +11,7 @@ void CPartImage::SetDefault() { SetTexture("Data/Texture/Weapon/weapon/AssultBar
 
 void CPartImage::Draw(const Matrix& matrix, const Float4& colour, const SpriteRect& source) const {
     if (texture == nullptr) return;
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = matrix;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, width, height, &source, &colour, &pivot);
+    DrawCentred(texture.get(), matrix, width, height, source, colour);
 }
 
 void ShowWeaponPart(CPartImage& image, int kind, PartType type) {

@@ -5,19 +5,14 @@
 // out itself.
 #pragma once
 
-#include <memory>
+#include "gameplay/weapon/bullet.h"
 
-#include "framework/collider.h"
-#include "platform/simple_math.h"
-
-class GqTexture;
-
-class CPlayerBullet {
+class CPlayerBullet : public CBullet {
 public:
-    CPlayerBullet() = default;
-    // The collider points at the bullet's own position.
-    CPlayerBullet(const CPlayerBullet&) = delete;
-    CPlayerBullet& operator=(const CPlayerBullet&) = delete;
+    CPlayerBullet() {
+        speed = 10.0f;
+        offScreen = false;
+    }
 
     // Inactive at (0, 0), texture fetched, collider set up and registered.
     void Init();
@@ -25,40 +20,18 @@ public:
     // from +x).
     void Fire(float x, float y, float degrees);
     // Fire without touching the active flag: the homing re-aim.
-    void Aim(float x, float y, float degrees);
+    void Aim(float x, float y, float degrees) { Launch(x, y, degrees); }
     void Stop() { velocity = {0.0f, 0.0f}; }
 
-    bool IsActive() const { return active; }
     bool IsReaimed() const { return reaimed; }
     void SetReaimed(bool value) { reaimed = value; }
 
     // Reads the hits of the last collision pass.
     void Update();
-    void UpdateMatrix();
     void Draw() const;
 
-    Float2 GetPosition() const { return {position[0], position[1]}; }
-    Float2 GetVelocity() const { return velocity; }
-    float GetDirection() const { return direction; }
-    float GetSpeed() const { return speed; }
-    bool IsOffScreen() const { return offScreen; }
-    const CCollider& GetCollider() const { return collider; }
-    CCollider& GetCollider() { return collider; }
-    const Matrix& GetWorldMatrix() const { return world; }
-    const std::shared_ptr<GqTexture>& GetTexture() const { return texture; }
+    float GetDirection() const { return angle; }
 
 private:
-    void Launch(float x, float y, float degrees);
-    void End();
-
-    bool active = false;
-    float position[2] = {0.0f, 0.0f};
-    Float2 velocity;
-    float direction = 0.0f;
-    float speed = 10.0f;
-    CCollider collider{false};
-    Matrix world;
-    std::shared_ptr<GqTexture> texture;
-    bool offScreen = false;
     bool reaimed = false;
 };

@@ -7,7 +7,6 @@
 #include "framework/random.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sound_effect.h"
 #include "framework/sound_instance.h"
 #include "framework/sprite_shader.h"
@@ -16,8 +15,9 @@
 
 namespace {
 
-// The homing re-aim turns radians into degrees with 3.14, not π.
-constexpr float kHomingRadiansToDegrees = 180.0f / 3.14f;
+// The homing re-aim turns radians into degrees with kAimPi, not π. One
+// factor, not the turrets' product and quotient: the two round differently.
+constexpr float kHomingRadiansToDegrees = 180.0f / kAimPi;
 constexpr float kSpawnDistance = 25.0f;
 constexpr float kMuzzleDistance = 40.0f;
 constexpr int kFlashFrames = 5;
@@ -403,11 +403,5 @@ void CWeapon::Draw() const {
     for (int i = 0; i < 3; ++i) parts[i].Draw(gunMatrix, partColours[i], kPartSource);
     for (const CPlayerBullet& bullet : bullets) bullet.Draw();
     if (!flashShown) return;
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = muzzleMatrix;
-    sprite.spriteDirty = true;
-    const SpriteRect source{64, 0, 64, 64};
-    const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(muzzleTexture.get(), 0, 0, 25, 33, &source, &white, &pivot);
+    DrawCentred(muzzleTexture.get(), muzzleMatrix, 25, 33, {64, 0, 64, 64});
 }

@@ -1,7 +1,6 @@
 #include "screens/hud/floor_gui.h"
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 namespace {
@@ -36,11 +35,6 @@ void FloorGUI::UpdateMatrix() {
 
 void FloorGUI::Draw() {
     number.Draw();
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = letterMatrix;
-    sprite.spriteDirty = true;
     const int letterSize = static_cast<int>(size / 1.5f);
-    const SpriteRect source{0, 0, 32, 32};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(letter.get(), 0, 0, letterSize, letterSize, &source, &colour, &pivot);
+    DrawCentred(letter.get(), letterMatrix, letterSize, letterSize, {0, 0, 32, 32}, colour);
 }

@@ -2,7 +2,6 @@
 
 #include "framework/random.h"
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_rect.h"
 #include "framework/sprite_shader.h"
 
@@ -57,11 +56,5 @@ void CGameClearExplosion::UpdateMatrix() {
 
 void CGameClearExplosion::Draw() const {
     if (!active || tick < 0) return;
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = matrix;
-    sprite.spriteDirty = true;
-    const SpriteRect source{kCellSize * frame, row, kCellSize, kCellSize};
-    const Float4 colour{1.0f, 1.0f, 1.0f, 1.0f};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, kDrawSize, kDrawSize, &source, &colour, &pivot);
+    DrawCentred(texture.get(), matrix, kDrawSize, kDrawSize, {kCellSize * frame, row, kCellSize, kCellSize});
 }

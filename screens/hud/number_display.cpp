@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 namespace {
@@ -53,13 +52,8 @@ void NumberDisplay::UpdateMatrix() {
 }
 
 void NumberDisplay::DrawDigit(const Matrix& matrix, int digit) {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = matrix;
-    sprite.spriteDirty = true;
     source = {kCellWidth * digit, 0, kCellWidth, kCellHeight};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, static_cast<int>(digitWidth), static_cast<int>(digitHeight), &source,
-                   &colour, &pivot);
+    DrawCentred(texture.get(), matrix, static_cast<int>(digitWidth), static_cast<int>(digitHeight), source, colour);
 }
 
 void NumberDisplay::Draw() {

@@ -36,9 +36,10 @@ constexpr Float4 kPlayerColour{0.0f, 0.0f, 1.0f, 1.0f};
 // Alpha 0: where nothing is drawn the radar stays see-through.
 constexpr float kClearColour[4] = {0.5f, 0.5f, 0.5f, 0.0f};
 
-// Frames in each blink phase before it switches.
-constexpr int kShownFrames = 20;
-constexpr int kHiddenFrames = 4;
+// The blink switches when its counter passes these: the shown phase lasts
+// 21 frames, the hidden one 5.
+constexpr int kShownSwitchAfter = 20;
+constexpr int kHiddenSwitchAfter = 4;
 
 const char kBackPath[] = "Data/Texture/GUI/RaderGUI/Rader_Back.png";
 const char kFramePath[] = "Data/Texture/GUI/RaderGUI/Rader_Frame.png";
@@ -90,7 +91,7 @@ void RadarGUI::SetGate(const CGate* value) {
 
 void RadarGUI::UpdateBlink() {
     ++blinkCounter;
-    if (blinkShown ? blinkCounter > kShownFrames : blinkCounter > kHiddenFrames) {
+    if (blinkShown ? blinkCounter > kShownSwitchAfter : blinkCounter > kHiddenSwitchAfter) {
         blinkShown = !blinkShown;
         blinkCounter = 0;
     }

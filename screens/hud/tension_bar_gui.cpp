@@ -10,7 +10,8 @@ namespace {
 
 // The zone image blinks only this many frames after a refill of the timer.
 constexpr int kBlinkFrames = 100;
-constexpr int kBlinkPeriod = 10;
+// The blink switches when its counter passes this: each phase lasts 11 frames.
+constexpr int kBlinkSwitchAfter = 10;
 
 int g_blinkCounter = 0;
 bool g_blinkShown = true;
@@ -50,7 +51,7 @@ void TensionBarGUI::Draw() {
     DrawCentred(inZone ? orangeBar.get() : blueBar.get(), barMatrix, barLength, 14, {0, 0, tension, 24});
     DrawCentred(backPlate.get(), backMatrix, fullLength + 10, 25, {0, 0, maximum + 471, 82});
     if (inZone && manager->GetZoneElapsed() < kBlinkFrames) {
-        if (++g_blinkCounter > kBlinkPeriod) {
+        if (++g_blinkCounter > kBlinkSwitchAfter) {
             g_blinkCounter = 0;
             g_blinkShown = !g_blinkShown;
         }

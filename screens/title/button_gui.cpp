@@ -1,7 +1,6 @@
 #include "screens/title/button_gui.h"
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 void ButtonGUI::InitGameStart() { Reset("Data/Texture/ButtonGUI/ButtonGUI_GameStart.png"); }
@@ -25,9 +24,5 @@ void ButtonGUI::UpdateMatrix() { worldMatrix = Matrix::CreateTranslation(x, y, 0
 
 void ButtonGUI::Draw() const {
     if (!visible) return;
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = worldMatrix;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, width, height, &source, &colour, &pivot);
+    DrawCentred(texture.get(), worldMatrix, width, height, source, colour);
 }

@@ -4,7 +4,6 @@
 
 #include "framework/joystick.h"
 #include "framework/keyboard.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 #include "platform/win_types.h"
 #include "screens/title/title_select_state.h"
@@ -164,15 +163,11 @@ void CKeyConfigMenu::Draw() const {
     cursorSprite.Draw();
     for (const ButtonGUI& button : buttons) button.Draw();
     const KeyConfig* keys = KeyConfig::GetInstance();
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Float2 pivot{0.5f, 0.5f};
     for (int row = 0; row < kRowCount; ++row) {
         const int padButton = workingCopy[BindingIndex(kRowActions[static_cast<std::size_t>(row)])].padButton;
         const SpriteRect icon = keys->GetIconRect(padButton);
-        sprite.worldMatrix = Matrix::CreateTranslation(kIconX, RowY(row, rowSpacing), 0.0f);
-        sprite.spriteDirty = true;
-        sprite.DrawTex(keys->GetIconTexture().get(), 0, 0, icon.width, icon.height, &icon, &white, &pivot);
+        DrawCentred(keys->GetIconTexture().get(), Matrix::CreateTranslation(kIconX, RowY(row, rowSpacing), 0.0f),
+                    icon.width, icon.height, icon);
     }
 }
 

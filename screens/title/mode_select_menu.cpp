@@ -2,7 +2,6 @@
 
 #include "framework/key_config.h"
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 #include "screens/title/menu_cursor.h"
 #include "screens/title/title_select_state.h"
@@ -73,11 +72,5 @@ void CModeSelectMenu::Draw() const {
     if (!active) return;
     cursorSprite.Draw();
     for (const ButtonGUI& entry : entries) entry.Draw();
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = explanationMatrix;
-    sprite.spriteDirty = true;
-    const SpriteRect source{0, 0, 1280, 128};
-    const Float4 white{1.0f, 1.0f, 1.0f, 1.0f};
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(GetExplanation(*cursor).get(), 0, 0, 1280, 128, &source, &white, &pivot);
+    DrawCentred(GetExplanation(*cursor).get(), explanationMatrix, 1280, 128, {0, 0, 1280, 128});
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_rect.h"
 #include "framework/sprite_shader.h"
 
@@ -50,13 +49,8 @@ void StatusBarGUI::UpdateMatrix() {
 }
 
 void StatusBarGUI::Draw() const {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    const Float2 pivot{0.5f, 0.5f};
     auto drawBar = [&](const Matrix& matrix, int length, int sourceWidth, const Float4& colour) {
-        sprite.worldMatrix = matrix;
-        sprite.spriteDirty = true;
-        const SpriteRect source{0, 0, sourceWidth, kSourceHeight};
-        sprite.DrawTex(texture.get(), 0, 0, length, kBarHeight, &source, &colour, &pivot);
+        DrawCentred(texture.get(), matrix, length, kBarHeight, {0, 0, sourceWidth, kSourceHeight}, colour);
     };
     const Float4 white{1.0f, 1.0f, 1.0f, opacity};
     if (gain) {

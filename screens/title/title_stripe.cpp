@@ -4,7 +4,6 @@
 
 #include "framework/random.h"
 #include "framework/resource_manager.h"
-#include "framework/shader_manager.h"
 #include "framework/sprite_shader.h"
 
 namespace {
@@ -43,9 +42,5 @@ void CTitleStripe::UpdateMatrix() {
 }
 
 void CTitleStripe::Draw() const {
-    GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
-    sprite.worldMatrix = worldMatrix;
-    sprite.spriteDirty = true;
-    const Float2 pivot{0.5f, 0.5f};
-    sprite.DrawTex(texture.get(), 0, 0, kWidth, height, &source, &colour, &pivot);
+    DrawCentred(texture.get(), worldMatrix, kWidth, height, source, colour);
 }
