@@ -19,16 +19,7 @@ constexpr std::array<const char*, CModeSelectMenu::kEntryCount> kEntryImages = {
 
 void CModeSelectMenu::Init() {
     active = true;
-    cursorSprite.InitCursor();
-    cursorSprite.x = 0.0f;
-    cursorSprite.y = kFirstY;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        ButtonGUI& entry = entries[i];
-        entry.InitGameStart();
-        entry.x = 0.0f;
-        entry.y = kFirstY - static_cast<float>(i) * spacing;
-        entry.SetTexture(kEntryImages[i]);
-    }
+    column.Init(kFirstY, kEntryImages);
     explanationPosition = {0.0f, -235.0f};
     GqResourceManager* resources = GqResourceManager::GetInstance();
     simpleExplanation = resources->GetTexture("Data/Texture/Title/ModeExplain_Simple.png");
@@ -56,21 +47,17 @@ void CModeSelectMenu::Update() {
         state = kTitleMenu;
         cancelSound.Play();
     }
-    cursorSprite.y = kFirstY - static_cast<float>(*cursor) * spacing;
-    cursorSprite.Update();
-    for (ButtonGUI& entry : entries) entry.Update();
+    column.Update(*cursor);
 }
 
 void CModeSelectMenu::UpdateMatrix() {
-    cursorSprite.UpdateMatrix();
-    for (ButtonGUI& entry : entries) entry.UpdateMatrix();
+    column.UpdateMatrix();
     scaleMatrix = Matrix::CreateScale(0.75f, 0.75f, 1.0f);
     explanationMatrix = scaleMatrix * Matrix::CreateTranslation(explanationPosition.x, explanationPosition.y, 0.0f);
 }
 
 void CModeSelectMenu::Draw() const {
     if (!active) return;
-    cursorSprite.Draw();
-    for (const ButtonGUI& entry : entries) entry.Draw();
+    column.Draw();
     DrawCentred(GetExplanation(*cursor).get(), explanationMatrix, 1280, 128, {0, 0, 1280, 128});
 }

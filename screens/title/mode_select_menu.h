@@ -2,11 +2,10 @@
 // mode below the two entries.
 #pragma once
 
-#include <array>
 #include <memory>
 
 #include "platform/simple_math.h"
-#include "screens/title/button_gui.h"
+#include "screens/title/menu_column.h"
 #include "screens/title/menu_sound.h"
 
 class GqTexture;
@@ -23,8 +22,8 @@ public:
     void Release() {}
 
     static constexpr int kEntryCount = 2;
-    const ButtonGUI& GetEntry(int index) const { return entries[static_cast<std::size_t>(index)]; }
-    const ButtonGUI& GetCursorSprite() const { return cursorSprite; }
+    const ButtonGUI& GetEntry(int index) const { return column.GetEntry(index); }
+    const ButtonGUI& GetCursorSprite() const { return column.GetCursorSprite(); }
     const std::shared_ptr<GqTexture>& GetExplanation(int mode) const {
         return mode == 0 ? simpleExplanation : endlessExplanation;
     }
@@ -40,9 +39,7 @@ private:
     Matrix explanationMatrix;
     std::shared_ptr<GqTexture> simpleExplanation;
     std::shared_ptr<GqTexture> endlessExplanation;
-    std::array<ButtonGUI, kEntryCount> entries;
-    ButtonGUI cursorSprite;
-    float spacing = 96.0f;
+    MenuColumn<kEntryCount> column;
     MenuSound decisionSound;
     MenuSound cancelSound;
     MenuSound selectSound;

@@ -20,16 +20,7 @@ constexpr std::array<const char*, CTitleMenu::kEntryCount> kEntryImages = {
 
 void CTitleMenu::Init() {
     active = true;
-    cursorSprite.InitCursor();
-    cursorSprite.x = 0.0f;
-    cursorSprite.y = kFirstY;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        ButtonGUI& entry = entries[i];
-        entry.InitGameStart();
-        entry.x = 0.0f;
-        entry.y = kFirstY - static_cast<float>(i) * spacing;
-        entry.SetTexture(kEntryImages[i]);
-    }
+    column.Init(kFirstY, kEntryImages);
     decisionSound.Load(kMenuDecisionSound);
     cancelSound.Load(kMenuCancelSound);
     selectSound.Load(kMenuSelectSound);
@@ -44,9 +35,7 @@ void CTitleMenu::Update() {
         TitleSelectState::GetInstance()->state = kTitleClickToStart;
         cancelSound.Play();
     }
-    cursorSprite.y = kFirstY - static_cast<float>(*cursor) * spacing;
-    cursorSprite.Update();
-    for (ButtonGUI& entry : entries) entry.Update();
+    column.Update(*cursor);
 }
 
 void CTitleMenu::Decide() {
@@ -72,18 +61,10 @@ void CTitleMenu::Decide() {
     }
 }
 
-void CTitleMenu::UpdateMatrix() {
-    cursorSprite.UpdateMatrix();
-    for (ButtonGUI& entry : entries) entry.UpdateMatrix();
-}
+void CTitleMenu::UpdateMatrix() { column.UpdateMatrix(); }
 
 void CTitleMenu::Draw() const {
-    if (!active) return;
-    cursorSprite.Draw();
-    for (const ButtonGUI& entry : entries) entry.Draw();
+    if (active) column.Draw();
 }
 
-void CTitleMenu::Release() {
-    cursorSprite.Release();
-    for (ButtonGUI& entry : entries) entry.Release();
-}
+void CTitleMenu::Release() { column.Release(); }

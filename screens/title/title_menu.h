@@ -2,9 +2,8 @@
 // exit, one below the other, with a highlight bar behind the chosen entry.
 #pragma once
 
-#include <array>
 
-#include "screens/title/button_gui.h"
+#include "screens/title/menu_column.h"
 #include "screens/title/menu_sound.h"
 
 class CTitleMenu {
@@ -19,8 +18,8 @@ public:
     void Release();
 
     static constexpr int kEntryCount = 4;
-    const ButtonGUI& GetEntry(int index) const { return entries[static_cast<std::size_t>(index)]; }
-    const ButtonGUI& GetCursorSprite() const { return cursorSprite; }
+    const ButtonGUI& GetEntry(int index) const { return column.GetEntry(index); }
+    const ButtonGUI& GetCursorSprite() const { return column.GetCursorSprite(); }
     const MenuSound& GetDecisionSound() const { return decisionSound; }
     const MenuSound& GetCancelSound() const { return cancelSound; }
     const MenuSound& GetSelectSound() const { return selectSound; }
@@ -30,9 +29,7 @@ private:
 
     bool active = false;
     int* cursor = nullptr;
-    std::array<ButtonGUI, kEntryCount> entries;
-    ButtonGUI cursorSprite;
-    float spacing = 96.0f;
+    MenuColumn<kEntryCount> column;
     MenuSound decisionSound;
     MenuSound cancelSound;
     MenuSound selectSound;
