@@ -1,3 +1,7 @@
+#include "app/wiring.h"
 #include "framework/application.h"
 
-int main() { return WinMain(); }
+int main() {
+    WireGame();
+    return WinMain();
+}

@@ -112,7 +112,7 @@ void BM_CollisionPass(benchmark::State& state) {
     CCollisionManager manager;
     for (CCollider* c : floor.list) manager.Register(c);
 
-    manager.Update();
+    manager.Update(kCamera);
     const int expectedTested = reference::Sweep(check.list, kCamera);
     if (manager.GetPairsTested() != expectedTested || !SameResults(floor, check)) {
         state.SkipWithError("the pass differs from the plain sweep");
@@ -120,7 +120,7 @@ void BM_CollisionPass(benchmark::State& state) {
     }
     for (auto _ : state) {
         floor.Restart();
-        manager.Update();
+        manager.Update(kCamera);
         benchmark::ClobberMemory();
     }
     SetCounters(state, floor, manager.GetPairsTested());

@@ -7,7 +7,7 @@
 
 #include "framework/collision_manager.h"
 #include "framework/random.h"
-#include "gameplay/map_manager.h"
+#include "gameplay/floor/map_manager.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include "framework/keyboard.h"
 #include "framework/scene_manager.h"
 #include "framework/shader_manager.h"
-#include "gameplay/weapon_parts_inventory.h"
 #include "platform/system.h"
 #include "platform/window.h"
 
@@ -57,7 +56,7 @@ bool Application::RunFrame() {
     GqKeyboard::GetInstance()->Update();
     SceneManager::GetInstance()->Update();
     CCollisionManager::GetInstance()->ClearHits();
-    CCollisionManager::GetInstance()->Update();
+    CCollisionManager::GetInstance()->Update(SceneManager::GetInstance()->GetCameraPos());
     SceneManager::GetInstance()->UpdateMatrix();
 
     GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
@@ -107,7 +106,7 @@ bool Application::Init(int width, int height) {
     GqKeyboard::GetInstance()->Init();
     g_joystick.Init();
     KeyConfig::GetInstance()->Init();
-    CWeaponPartsInventory::GetInstance()->Load();
+    if (loadAtStart != nullptr) loadAtStart();
     return true;
 }
 

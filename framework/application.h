@@ -17,6 +17,9 @@ public:
     void SetClientSize(int width, int height);
     bool ProcessMessages();
     void Release();
+    // What start-up loads last, after the key bindings: handed over once before
+    // the start by the one place that knows the game (the weapon-parts inventory).
+    void SetLoadAtStart(void (*load)()) { loadAtStart = load; }
 
     // One pass of the main loop; false when the window was closed during the
     // message pump and the loop is to end.
@@ -38,6 +41,7 @@ private:
     void LimitFrameRate();
 
     std::uint32_t frameStart = 0;
+    void (*loadAtStart)() = nullptr;
 };
 
 platform::LRESULT WindowProc(platform::HWND window, platform::UINT message, platform::WPARAM wParam,

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "framework/helpers.h"
-#include "framework/scene_manager.h"
 #include "framework/shader_manager.h"
 
 CCollisionManager* CCollisionManager::GetInstance() {
@@ -26,15 +25,11 @@ void CCollisionManager::ClearHits() {
     for (CCollider* c : colliders) c->ClearHits();
 }
 
-void CCollisionManager::Update() {
-    camera = SceneManager::GetInstance()->GetCameraPos();
-    pairsTested = sweep.Run(colliders, camera);
-}
+void CCollisionManager::Update(Float2 view) { pairsTested = sweep.Run(colliders, view); }
 
-void CCollisionManager::DebugDraw() {
+void CCollisionManager::DebugDraw(Float2 view) {
     if (!debugDrawing) return;
     static const Float4 kRed{1.0f, 0.0f, 0.0f, 1.0f};
-    const Float2 view = SceneManager::GetInstance()->GetCameraPos();
     GqSpriteShader& sprite = GqShaderManager::GetInstance()->GetSpriteShader();
     for (const CCollider* c : colliders) {
         if (!c->IsEnabled()) continue;
@@ -42,7 +37,7 @@ void CCollisionManager::DebugDraw() {
         const Float2 size = c->GetSize();
         const int w = static_cast<int>(std::trunc(size.x));
         const int h = static_cast<int>(std::trunc(size.y));
-        if (!IsOnScreen(p.x, p.y, w, h)) continue;
+        if (!IsInView(p.x, p.y, w, h, view)) continue;
         sprite.worldMatrix = Matrix::CreateTranslation(p.x - view.x, p.y - view.y);
         sprite.spriteDirty = true;
         if (c->GetShape() == kShapeBox) {

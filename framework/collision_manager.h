@@ -23,10 +23,10 @@ public:
     // Empties the list (scene change, new floor, shutdown).
     void Clear();
     void ClearHits();
-    // The collision pass, around the scene manager's camera.
-    void Update();
-    // Outlines of the colliders in view while the developers' switch is on.
-    void DebugDraw();
+    // The collision pass over the 1280 × 720 view centred on `view` (the camera).
+    void Update(Float2 view);
+    // Outlines of the colliders in that view while the developers' switch is on.
+    void DebugDraw(Float2 view);
     // Pairs that reached the shape test in the last pass.
     int GetPairsTested() const { return pairsTested; }
     const std::vector<CCollider*>& GetColliders() const { return colliders; }
@@ -37,7 +37,6 @@ public:
 private:
     std::vector<CCollider*> colliders;
     int pairsTested = 0;
-    Float2 camera;
     std::unordered_set<const CCollider*> listed;
     CollisionSweep sweep;
 };

@@ -17,9 +17,12 @@ float Distance(float x1, float y1, float x2, float y2) {
 }
 
 bool IsOnScreen(float x, float y, int halfWidth, int halfHeight) {
-    const Float2 camera = SceneManager::GetInstance()->GetCameraPos();
-    const float dx = x - camera.x;
-    const float dy = y - camera.y;
+    return IsInView(x, y, halfWidth, halfHeight, SceneManager::GetInstance()->GetCameraPos());
+}
+
+bool IsInView(float x, float y, int halfWidth, int halfHeight, Float2 view) {
+    const float dx = x - view.x;
+    const float dy = y - view.y;
     const float w = static_cast<float>(halfWidth);
     const float h = static_cast<float>(halfHeight);
     return -640.0f - w < dx && dx < 640.0f + w && -360.0f - h < dy && dy < 360.0f + h;

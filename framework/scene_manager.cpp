@@ -5,15 +5,8 @@
 #include "framework/random.h"
 #include "framework/resource_manager.h"
 #include "framework/shader_manager.h"
-#include "gameplay/game_scene.h"
 #include "platform/system.h"
 #include "platform/window.h"
-#include "screens/test_scene_bramwen.h"
-#include "screens/test_scene_orvel.h"
-#include "screens/test_scene_pellow.h"
-#include "screens/test_scene_tesk.h"
-#include "screens/title_scene.h"
-#include "screens/tutorial_scene.h"
 
 SceneManager* SceneManager::GetInstance() {
     static SceneManager instance;
@@ -21,16 +14,8 @@ SceneManager* SceneManager::GetInstance() {
 }
 
 std::unique_ptr<BaseScene> SceneManager::CreateScene(SceneId id) {
-    switch (id) {
-        case kSceneTitle: return std::make_unique<TitleScene>();
-        case kSceneTutorial: return std::make_unique<TutorialScene>();
-        case kSceneGame: return std::make_unique<GameScene>();
-        case kSceneTestBramwen: return std::make_unique<TestSceneBramwen>();
-        case kSceneTestTesk: return std::make_unique<TestSceneTesk>();
-        case kSceneTestOrvel: return std::make_unique<TestSceneOrvel>();
-        case kSceneTestPellow: return std::make_unique<TestScenePellow>();
-        default: return nullptr;
-    }
+    const SceneFactory table = GetInstance()->sceneTable;
+    return table != nullptr ? table(id) : nullptr;
 }
 
 void SceneManager::Start() {
@@ -76,7 +61,7 @@ void SceneManager::UpdateMatrix() {
 
 void SceneManager::Draw() {
     if (scene) scene->Draw2D();
-    CCollisionManager::GetInstance()->DebugDraw();
+    CCollisionManager::GetInstance()->DebugDraw(camera);
 
     fadeColor = {0.0f, 0.0f, 0.0f, StepFade()};
     // The overlay ignores the camera and is twice the view each way, so it

@@ -49,8 +49,12 @@ public:
     // The colour of the fade overlay as last drawn: black with the fade's alpha.
     const Float4& GetFadeColor() const { return fadeColor; }
 
-    // The scene classes by id; tests put their own scenes in its place.
+    // The game's scenes by id, handed over once before the start by the one
+    // place that knows every scene; none until then.
+    void SetSceneTable(SceneFactory table) { sceneTable = table; }
+    // The scene of the id from that table.
     static std::unique_ptr<BaseScene> CreateScene(SceneId id);
+    // What scene changes make: the table's scenes; tests put their own in its place.
     void SetSceneFactory(SceneFactory factory) { sceneFactory = factory; }
 
     bool endlessMode = false;
@@ -65,5 +69,6 @@ private:
     int fadeCounter = 0;
     Float2 camera;
     Float4 fadeColor{0.0f, 0.0f, 0.0f, 0.0f};
+    SceneFactory sceneTable = nullptr;
     SceneFactory sceneFactory = &SceneManager::CreateScene;
 };

@@ -14,8 +14,8 @@
 #include "framework/sound_effect.h"
 #include "framework/sound_instance.h"
 #include "framework/sprite_shader.h"
-#include "gameplay/tension_manager.h"
-#include "gameplay/weapon_parts_inventory.h"
+#include "gameplay/tension/tension_manager.h"
+#include "gameplay/weapon/weapon_parts_inventory.h"
 #include "platform/win_types.h"
 
 namespace {

@@ -14,16 +14,16 @@
 
 #include "framework/base_scene.h"
 #include "framework/texture.h"
+#include "gameplay/floor/map_manager.h"
 #include "gameplay/hud_column_copy.h"
-#include "gameplay/map_manager.h"
-#include "gameplay/player.h"
+#include "gameplay/player/player.h"
 #include "platform/simple_math.h"
-#include "screens/floor_gui.h"
-#include "screens/game_over_gui.h"
-#include "screens/gun_gui.h"
-#include "screens/hp_bar_gui.h"
-#include "screens/radar_gui.h"
-#include "screens/tension_bar_gui.h"
+#include "screens/hud/floor_gui.h"
+#include "screens/hud/game_over_gui.h"
+#include "screens/hud/gun_gui.h"
+#include "screens/hud/hp_bar_gui.h"
+#include "screens/hud/radar_gui.h"
+#include "screens/hud/tension_bar_gui.h"
 
 class GqSoundEffect;
 class GqSoundInstance;

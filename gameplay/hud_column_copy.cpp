@@ -19,17 +19,13 @@ GqSpriteShader& Sprite() { return GqShaderManager::GetInstance()->GetSpriteShade
 }  // namespace
 
 void CHudColumnCopy::DrawColumns(GqTexture* source, const Float4& colour) const {
-    GqSpriteShader& sprite = Sprite();
-    const Float2 pivot{0.5f, 0.5f};
     const int count = leftHand ? kLeftColumns : kRightColumns;
     float scale = 1.0f;
     for (int k = 0; k < count; ++k) {
         const int column = leftHand ? k : kRightFirstColumn - k;
-        sprite.worldMatrix =
+        const Matrix world =
             Matrix::CreateScale(1.0f, scale, 1.0f) * Matrix::CreateTranslation(static_cast<float>(column - 640), 0.0f);
-        sprite.spriteDirty = true;
-        const SpriteRect texels{column, 0, 1, kLayerHeight};
-        sprite.DrawTex(source, 0, 0, 1, kLayerHeight, &texels, &colour, &pivot);
+        DrawCentred(source, world, 1, kLayerHeight, {column, 0, 1, kLayerHeight}, colour);
         scale *= kColumnShrink;
     }
 }

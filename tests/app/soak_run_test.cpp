@@ -31,10 +31,10 @@
 #include "framework/key_config.h"
 #include "framework/scene_manager.h"
 #include "gameplay/game_scene.h"
-#include "gameplay/weapon_part_item.h"
+#include "gameplay/items/weapon_part_item.h"
 #include "platform/testing.h"
 #include "platform/win_types.h"
-#include "screens/title_select_state.h"
+#include "screens/title/title_select_state.h"
 #include "tests/support/pilot.h"
 #include "tests/support/run_harness.h"
 

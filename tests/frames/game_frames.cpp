@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "app/wiring.h"
 #include "framework/application.h"
 #include "framework/audio_manager.h"
 #include "framework/collision_manager.h"
@@ -13,16 +14,16 @@
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
 #include "framework/shader_manager.h"
-#include "gameplay/bomb_launch_enemy.h"
+#include "gameplay/enemies/bomb_launch_enemy.h"
 #include "gameplay/game_scene.h"
-#include "gameplay/grid_pos.h"
-#include "gameplay/tension_manager.h"
+#include "gameplay/floor/grid_pos.h"
+#include "gameplay/tension/tension_manager.h"
 #include "platform/audio/testing.h"
 #include "platform/file_bytes.h"
 #include "platform/gpu/image_io.h"
 #include "platform/system.h"
 #include "platform/testing.h"
-#include "screens/title_select_state.h"
+#include "screens/title/title_select_state.h"
 
 namespace game_frames {
 
@@ -127,6 +128,7 @@ bool Session::Open(const fs::path& runDir, std::string* error) {
     pt::SetCursorClientPos(kCursorX, kCursorY);
     platform::audio::testing::ForceLoopbackDevice(true);
 
+    WireGame();
     Application* app = Application::GetInstance();
     open = true;
     if (!app->Init(kFrameWidth, kFrameHeight)) {

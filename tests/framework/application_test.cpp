@@ -13,6 +13,7 @@
 #include "platform/system.h"
 #include "platform/testing.h"
 #include "platform/window.h"
+#include "tests/support/device_failures.h"
 #include "tests/support/image_files.h"
 #include "tests/support/recording_scene.h"
 
@@ -214,21 +215,7 @@ protected:
 };
 
 TEST_F(ApplicationStartFailureTest, ADeviceFailureNamesItsStepOverTheWindow) {
-    using gpu::testing::FailPoint;
-    struct Case {
-        FailPoint point;
-        const char* text;
-    };
-    const Case cases[] = {
-        {FailPoint::CreateFactory, "ファクトリー作成失敗"},
-        {FailPoint::CreateDevice, "Direct3D11デバイス作成失敗"},
-        {FailPoint::CreateSwapChain, "スワップチェイン作成失敗"},
-        {FailPoint::GetBuffer, "バックバッファ取得失敗"},
-        {FailPoint::CreateRenderTargetView, "バックバッファ作成失敗"},
-        {FailPoint::CreateTexture2D, "Zバッファ作成失敗"},
-        {FailPoint::CreateDepthStencilView, "Zバッファ作成失敗"},
-    };
-    for (const Case& c : cases) {
+    for (const DeviceFailure& c : kDeviceFailures) {
         SCOPED_TRACE(c.text);
         ApplicationTest::SetUp();
         gpu::testing::FailNext(c.point);

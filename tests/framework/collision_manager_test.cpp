@@ -9,7 +9,6 @@
 #include <random>
 #include <vector>
 
-#include "framework/scene_manager.h"
 #include "tests/support/collision_reference.h"
 
 namespace {
@@ -46,11 +45,10 @@ public:
 
 // Runs the game's pass over a scene with the camera at (cx, cy).
 int RunPass(Scene& scene, float cx = 0.0f, float cy = 0.0f) {
-    SceneManager::GetInstance()->SetCameraPos(cx, cy);
     CCollisionManager manager;
     for (CCollider* c : scene.list) manager.Register(c);
     manager.ClearHits();
-    manager.Update();
+    manager.Update({cx, cy});
     return manager.GetPairsTested();
 }
 
@@ -246,8 +244,7 @@ TEST(CollisionManager, ClearHitsEmptiesTheLastPassHits) {
     scene.Add({kB, kShapeBox, 5, 0, 10, 10});
     CCollisionManager manager;
     for (CCollider* c : scene.list) manager.Register(c);
-    SceneManager::GetInstance()->SetCameraPos(0, 0);
-    manager.Update();
+    manager.Update({0.0f, 0.0f});
     ASSERT_TRUE(scene.list[0]->Hit(kB));
     manager.ClearHits();
     EXPECT_FALSE(scene.list[0]->Hit(0xFFFFFFFFu));

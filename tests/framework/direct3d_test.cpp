@@ -7,9 +7,8 @@
 #include "framework/texture.h"
 #include "platform/gpu/testing.h"
 #include "platform/window.h"
+#include "tests/support/device_failures.h"
 #include "tests/support/gpu_test.h"
-
-using gpu::testing::FailPoint;
 
 class Direct3DStartUp : public GpuTest {
 protected:
@@ -25,21 +24,8 @@ protected:
 };
 
 TEST_F(Direct3DStartUp, EachFailedStepNamesItselfAndLeavesNothing) {
-    struct Case {
-        FailPoint point;
-        const char* text;
-    };
-    const Case cases[] = {
-        {FailPoint::CreateFactory, "ファクトリー作成失敗"},
-        {FailPoint::CreateDevice, "Direct3D11デバイス作成失敗"},
-        {FailPoint::CreateSwapChain, "スワップチェイン作成失敗"},
-        {FailPoint::GetBuffer, "バックバッファ取得失敗"},
-        {FailPoint::CreateRenderTargetView, "バックバッファ作成失敗"},
-        {FailPoint::CreateTexture2D, "Zバッファ作成失敗"},
-        {FailPoint::CreateDepthStencilView, "Zバッファ作成失敗"},
-    };
     GqDirect3D* d3d = GqDirect3D::GetInstance();
-    for (const Case& c : cases) {
+    for (const DeviceFailure& c : kDeviceFailures) {
         SCOPED_TRACE(c.text);
         gpu::testing::FailNext(c.point);
         std::string error;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "gameplay/save_data_loader.h"
-#include "gameplay/weapon_part_data.h"
+#include "gameplay/weapon/save_data_loader.h"
+#include "gameplay/weapon/weapon_part_data.h"
 #include "tests/fuzz/fuzz_check.h"
 
 inline bool WithinLimit(int value, int limit) { return value >= -limit && value <= limit; }

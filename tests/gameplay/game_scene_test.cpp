@@ -15,12 +15,12 @@
 #include "framework/draw_log.h"
 #include "framework/scene_manager.h"
 #include "framework/sound_instance.h"
-#include "gameplay/save_data_loader.h"
-#include "gameplay/tension_manager.h"
-#include "screens/title_scene.h"
-#include "tests/screens/menu_frames.h"
+#include "gameplay/tension/tension_manager.h"
+#include "gameplay/weapon/save_data_loader.h"
+#include "screens/title/title_scene.h"
 #include "tests/support/equip_parts.h"
 #include "tests/support/gpu_test.h"
+#include "tests/support/menu_frames.h"
 #include "tests/support/recording_scene.h"
 
 namespace {
@@ -73,7 +73,7 @@ protected:
         Poll();
         manager->Update();
         CCollisionManager::GetInstance()->ClearHits();
-        CCollisionManager::GetInstance()->Update();
+        CCollisionManager::GetInstance()->Update(SceneManager::GetInstance()->GetCameraPos());
         manager->UpdateMatrix();
         manager->Draw();
     }

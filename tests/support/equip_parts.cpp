@@ -1,6 +1,6 @@
 #include "tests/support/equip_parts.h"
 
-#include "gameplay/weapon_parts_inventory.h"
+#include "gameplay/weapon/weapon_parts_inventory.h"
 
 namespace test_support {
 

@@ -5,10 +5,10 @@
 #include <deque>
 
 #include "framework/collision_manager.h"
+#include "gameplay/enemies/walking_enemy.h"
+#include "gameplay/floor/grid_pos.h"
 #include "gameplay/game_scene.h"
-#include "gameplay/grid_pos.h"
-#include "gameplay/heal_item.h"
-#include "gameplay/walking_enemy.h"
+#include "gameplay/items/heal_item.h"
 #include "platform/testing.h"
 #include "platform/win_types.h"
 

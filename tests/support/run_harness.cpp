@@ -10,16 +10,16 @@
 #include "framework/direct3d.h"
 #include "framework/resource_manager.h"
 #include "framework/scene_manager.h"
-#include "gameplay/floor_generator.h"
+#include "gameplay/floor/floor_generator.h"
 #include "gameplay/game_scene.h"
-#include "gameplay/save_data_loader.h"
-#include "gameplay/weapon_parts_inventory.h"
+#include "gameplay/weapon/save_data_loader.h"
+#include "gameplay/weapon/weapon_parts_inventory.h"
 #include "platform/audio/testing.h"
 #include "platform/gpu/testing.h"
 #include "platform/testing.h"
 #include "platform/window.h"
-#include "screens/title_scene.h"
-#include "screens/title_select_state.h"
+#include "screens/title/title_scene.h"
+#include "screens/title/title_select_state.h"
 
 namespace test_support {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "gameplay/weapon_part_data.h"
+#include "gameplay/weapon/weapon_part_data.h"
 #include "tests/support/gpu_test.h"
 #include "tests/support/image_files.h"
 

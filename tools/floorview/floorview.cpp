@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "framework/random.h"
-#include "gameplay/floor_generator.h"
+#include "gameplay/floor/floor_generator.h"
 
 namespace {
 
