@@ -122,7 +122,10 @@ PixelRect LargestDroppedRect(const std::uint8_t* rgba, int width, int height, st
     rising.reserve(heights.size());
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * rowPitch;
-        for (int x = 0; x < width; ++x) heights[static_cast<std::size_t>(x)] = row[4 * x + 3] <= droppedAlpha ? heights[static_cast<std::size_t>(x)] + 1 : 0;
+        for (int x = 0; x < width; ++x) {
+            int& h = heights[static_cast<std::size_t>(x)];
+            h = row[4 * x + 3] <= droppedAlpha ? h + 1 : 0;
+        }
         rising.clear();
         for (int x = 0; x <= width; ++x) {
             const int h = heights[static_cast<std::size_t>(x)];  // the last, always 0, empties the stack

@@ -724,8 +724,10 @@ void DeviceContext::Resolve(Texture2D& texture) {
     // as they leave it is kept, to be copied back rather than drawn next time.
     const std::size_t common = prefixes ? CommonLeadingSteps(prints, texture.sentStepFingerprints) : 0;
     std::size_t step = 0;
-    if (prefixes && texture.prefixCopy != 0 && texture.prefixSteps < prints.size() &&
-        prints[texture.prefixSteps - 1] == texture.prefixFingerprint && CopyWhole(texture, texture.prefixCopy, texture.name)) {
+    const bool copyFits = prefixes && texture.prefixCopy != 0 && texture.prefixSteps > 0 &&
+                          texture.prefixSteps < prints.size() &&
+                          prints[texture.prefixSteps - 1] == texture.prefixFingerprint;
+    if (copyFits && CopyWhole(texture, texture.prefixCopy, texture.name)) {
         texture.version = detail::NextObjectSerial();
         step = texture.prefixSteps;
         ++state->stats.prefixesRestored;

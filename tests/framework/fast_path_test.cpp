@@ -138,7 +138,8 @@ TEST(DrawAreaTest, TheLargestDroppedRectOfAPicture) {
         const int height = static_cast<int>(c.rows.size());
         std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width * height * 4), 200);
         for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) rgba[static_cast<std::size_t>((y * width + x) * 4 + 3)] = c.rows[y][x] == '.' ? 25 : 26;
+            for (int x = 0; x < width; ++x)
+                rgba[static_cast<std::size_t>((y * width + x) * 4 + 3)] = c.rows[y][x] == '.' ? 25 : 26;
         const PixelRect r = LargestDroppedRect(rgba.data(), width, height, static_cast<std::size_t>(width) * 4, 25);
         EXPECT_EQ(r, c.expected) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
     }
@@ -387,7 +388,8 @@ TEST_F(FastPath, APictureDrawnAroundItsDroppedMiddleDrawsTheSamePixels) {
     };
     const Case cases[] = {
         {"texel for pixel", Matrix::Identity(), false, 4},
-        {"between pixels, stretched", Matrix::CreateScale(2.3f, 1.7f, 1.0f) * Matrix::CreateTranslation(0.37f, -0.61f), false, 4},
+        {"between pixels, stretched",
+         Matrix::CreateScale(2.3f, 1.7f, 1.0f) * Matrix::CreateTranslation(0.37f, -0.61f), false, 4},
         {"mirrored", Matrix::CreateScale(-2.0f, 1.5f, 1.0f) * Matrix::CreateTranslation(-20.5f, 10.0f), false, 4},
         {"filtered", Matrix::CreateScale(1.9f, 1.9f, 1.0f), true, 4},
         {"shrunk to a small hole", Matrix::CreateScale(0.4f, 0.4f, 1.0f), false, 1},
@@ -402,7 +404,9 @@ TEST_F(FastPath, APictureDrawnAroundItsDroppedMiddleDrawsTheSamePixels) {
             Sprite().Begin(c.linear, true);
             StoreWorld(c.world);
             const std::uint64_t draws = Context().Stats().draws;
-            Sprite().DrawTex(&picture, 0, 0, static_cast<int>(width), static_cast<int>(height), nullptr, nullptr, &kCentre);
+            const auto w = static_cast<int>(width);
+            const auto h = static_cast<int>(height);
+            Sprite().DrawTex(&picture, 0, 0, w, h, nullptr, nullptr, &kCentre);
             if (path == gpu::DrawPath::Fast) {
                 EXPECT_EQ(Context().Stats().draws - draws, static_cast<std::uint64_t>(c.draws));
             }
