@@ -6,8 +6,8 @@
 // layer's scripted keys, buttons and cursor, and the save folder is a
 // temporary one.
 //
-// The GPU renders only some frames: every kDrawEvery-th one (or the
-// interval a test asks for), every frame while the screen fades, the frames
+// The GPU renders every kDrawEvery-th frame (or the interval a test asks
+// for) and, whatever that is, every frame while the screen fades, the frames
 // of each Tap, the frames right after a scene change, and an end screen's
 // frames until it has faded in. The others run the same code with the
 // pixels dropped (gpu::testing::SkipRendering), so a run is the same
@@ -43,9 +43,9 @@ PartCollection DefaultCollection();
 // The collection as the inventory holds it now.
 PartCollection InventoryCollection();
 
-// Under llvmpipe a game frame takes some 70 ms to render (a sanitizer build
-// twice that) and well under 1 ms to play without rendering.
-inline constexpr int kDrawEvery = 20;
+// Every frame: a whole run drawn so takes under three minutes here, under
+// the sanitizers too.
+inline constexpr int kDrawEvery = 1;
 // Frames drawn after each scene change.
 inline constexpr int kDrawAfterSceneChange = 3;
 
