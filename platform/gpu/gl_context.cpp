@@ -56,9 +56,10 @@ struct Batch {
 };
 
 // A render target's clears and draws since its last clear that the fast
-// path keeps back until something needs the target: when they are the work
-// last sent for it and nothing has changed the target since, the target
-// already holds their result and they are left out.
+// path keeps back until something needs the target or another target is
+// bound in its place: when they are the work last sent for it and nothing
+// has changed the target since, the target already holds their result and
+// they are left out.
 struct TargetWork {
     struct Step {
         bool clear = false;
@@ -516,6 +517,11 @@ void DeviceContext::OMSetDepthStencilState(std::shared_ptr<DepthStencilState> de
 
 void DeviceContext::OMSetRenderTargets(std::shared_ptr<RenderTargetView> target,
                                        std::shared_ptr<DepthStencilView> depth) {
+    // A render target left for another has likely been drawn whole for this
+    // frame: its work goes now, so that the GPU draws it while the rest of
+    // the frame is gathered rather than when something first reads it.
+    const std::shared_ptr<RenderTargetView>& left = state->current.target;
+    if (left && left != target && left->GetResource()->keptBack) Resolve(*left->GetResource());
     state->current.target = std::move(target);
     state->current.depthTarget = std::move(depth);
     state->stateChanged = true;
