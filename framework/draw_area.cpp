@@ -48,6 +48,20 @@ Fractions FractionsSampling(float from, float to, float wantedFirst, float wante
     return f;
 }
 
+// A local point through the world matrix and the projection (row vectors)
+// to its place in the viewport; false behind the eye or not finite.
+bool PlaceInViewport(const Float2& point, const Matrix& world, const Matrix& projection,
+                     const gpu::Viewport& viewport, Float2* at) {
+    const Float4 clip = Times(Times({point.x, point.y, 0.0f, 1.0f}, world), projection);
+    if (!(clip.w > 0.0f) || !std::isfinite(clip.x) || !std::isfinite(clip.y) || !std::isfinite(clip.w))
+        return false;
+    *at = {viewport.topLeftX + (clip.x / clip.w + 1.0f) * 0.5f * viewport.width,
+           viewport.topLeftY + (1.0f - clip.y / clip.w) * 0.5f * viewport.height};
+    return true;
+}
+
+int BoundPixel(float v) { return static_cast<int>(std::clamp(v, -kFarPixel, kFarPixel)); }
+
 }  // namespace
 
 bool IsEmpty(const PixelRect& r) { return r.right <= r.left || r.bottom <= r.top; }
@@ -61,19 +75,15 @@ bool PixelsReached(const Float2* points, int count, const Matrix& world, const M
     if (count <= 0) return false;
     float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
     for (int i = 0; i < count; ++i) {
-        const Float4 clip = Times(Times({points[i].x, points[i].y, 0.0f, 1.0f}, world), projection);
-        if (!(clip.w > 0.0f) || !std::isfinite(clip.x) || !std::isfinite(clip.y) || !std::isfinite(clip.w))
-            return false;
-        const float x = viewport.topLeftX + (clip.x / clip.w + 1.0f) * 0.5f * viewport.width;
-        const float y = viewport.topLeftY + (1.0f - clip.y / clip.w) * 0.5f * viewport.height;
-        left = i == 0 ? x : std::min(left, x);
-        right = i == 0 ? x : std::max(right, x);
-        top = i == 0 ? y : std::min(top, y);
-        bottom = i == 0 ? y : std::max(bottom, y);
+        Float2 at;
+        if (!PlaceInViewport(points[i], world, projection, viewport, &at)) return false;
+        left = i == 0 ? at.x : std::min(left, at.x);
+        right = i == 0 ? at.x : std::max(right, at.x);
+        top = i == 0 ? at.y : std::min(top, at.y);
+        bottom = i == 0 ? at.y : std::max(bottom, at.y);
     }
-    const auto bound = [](float v) { return static_cast<int>(std::clamp(v, -kFarPixel, kFarPixel)); };
-    *pixels = {bound(std::floor(left)) - 1, bound(std::floor(top)) - 1, bound(std::ceil(right)) + 1,
-               bound(std::ceil(bottom)) + 1};
+    *pixels = {BoundPixel(std::floor(left)) - 1, BoundPixel(std::floor(top)) - 1, BoundPixel(std::ceil(right)) + 1,
+               BoundPixel(std::ceil(bottom)) + 1};
     return true;
 }
 
@@ -149,17 +159,11 @@ bool PixelsSurelyWithin(const LocalRect& inside, const Matrix& world, const Matr
                         const gpu::Viewport& viewport, PixelRect* pixels) {
     const Matrix m = world * projection;
     if (m.m[0][1] != 0.0f || m.m[1][0] != 0.0f || m.m[0][3] != 0.0f || m.m[1][3] != 0.0f) return false;
-    const Float2 corners[2] = {{inside.left, inside.top}, {inside.right, inside.bottom}};
-    float xs[2], ys[2];
-    for (int i = 0; i < 2; ++i) {
-        const Float4 clip = Times(Times({corners[i].x, corners[i].y, 0.0f, 1.0f}, world), projection);
-        if (!(clip.w > 0.0f) || !std::isfinite(clip.x) || !std::isfinite(clip.y) || !std::isfinite(clip.w))
-            return false;
-        xs[i] = viewport.topLeftX + (clip.x / clip.w + 1.0f) * 0.5f * viewport.width;
-        ys[i] = viewport.topLeftY + (1.0f - clip.y / clip.w) * 0.5f * viewport.height;
-    }
-    const auto bound = [](float v) { return static_cast<int>(std::clamp(v, -kFarPixel, kFarPixel)); };
-    *pixels = {bound(std::ceil(std::min(xs[0], xs[1]))) + 1, bound(std::ceil(std::min(ys[0], ys[1]))) + 1,
-               bound(std::floor(std::max(xs[0], xs[1]))) - 1, bound(std::floor(std::max(ys[0], ys[1]))) - 1};
+    Float2 a, b;
+    if (!PlaceInViewport({inside.left, inside.top}, world, projection, viewport, &a) ||
+        !PlaceInViewport({inside.right, inside.bottom}, world, projection, viewport, &b))
+        return false;
+    *pixels = {BoundPixel(std::ceil(std::min(a.x, b.x))) + 1, BoundPixel(std::ceil(std::min(a.y, b.y))) + 1,
+               BoundPixel(std::floor(std::max(a.x, b.x))) - 1, BoundPixel(std::floor(std::max(a.y, b.y))) - 1};
     return !IsEmpty(*pixels);
 }
