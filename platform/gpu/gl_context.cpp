@@ -65,7 +65,7 @@ struct TargetWork {
         bool clear = false;
         std::array<float, 4> colour{};
         bool bounded = false;  // a clear of only `area`
-        PixelArea area;
+        PixelArea area;        // a draw step's: where its draws may write
         Batch batch;
     };
     std::shared_ptr<Texture2D> target;
@@ -313,15 +313,8 @@ std::vector<std::uint64_t> StepFingerprintsOf(const detail::TargetWork& work) {
     for (const detail::TargetWork::Step& step : work.steps) {
         f.Add(step.clear);
         if (step.clear) {
+            // Bounded or not, a clear leaves the whole target its colour.
             for (float v : step.colour) f.Add(v);
-            f.Add(step.bounded);
-            f.Add(step.area.count);
-            for (int i = 0; i < step.area.count; ++i) {
-                f.Add(step.area.rects[i].left);
-                f.Add(step.area.rects[i].top);
-                f.Add(step.area.rects[i].right);
-                f.Add(step.area.rects[i].bottom);
-            }
         } else {
             const detail::Batch& b = step.batch;
             AddState(f, b.state);
@@ -733,7 +726,7 @@ void DeviceContext::Resolve(Texture2D& texture) {
     const bool copyFits = prefixes && texture.prefixCopy != 0 && texture.prefixSteps > 0 &&
                           texture.prefixSteps < prints.size() &&
                           prints[texture.prefixSteps - 1] == texture.prefixFingerprint;
-    if (copyFits && CopyWhole(texture, texture.prefixCopy, texture.name)) {
+    if (copyFits && RestorePrefix(texture, *taken)) {
         texture.version = detail::NextObjectSerial();
         step = texture.prefixSteps;
         ++state->stats.prefixesRestored;
@@ -742,7 +735,8 @@ void DeviceContext::Resolve(Texture2D& texture) {
         detail::TargetWork::Step& s = taken->steps[step];
         if (s.clear) ExecuteClear(texture, 0, s.colour, s.bounded, s.area);
         else SendBatch(s.batch);
-        if (step + 1 == common && common >= 2 && common < prints.size()) KeepPrefixCopy(texture, common, prints[step]);
+        if (step + 1 == common && common >= 2 && common < prints.size())
+            KeepPrefixCopy(texture, *taken, common, prints[step]);
     }
     texture.holdsSentWork = true;
     texture.sentFingerprint = fingerprint;
@@ -750,7 +744,8 @@ void DeviceContext::Resolve(Texture2D& texture) {
     texture.sentStepFingerprints = std::move(prints);
 }
 
-void DeviceContext::KeepPrefixCopy(Texture2D& texture, std::size_t steps, std::uint64_t fingerprint) {
+void DeviceContext::KeepPrefixCopy(Texture2D& texture, const detail::TargetWork& work, std::size_t steps,
+                                   std::uint64_t fingerprint) {
     if (texture.prefixCopy == 0) {
         detail::GlFormat gl;
         const Texture2DDesc& d = texture.desc;
@@ -768,6 +763,31 @@ void DeviceContext::KeepPrefixCopy(Texture2D& texture, std::size_t steps, std::u
     if (!CopyWhole(texture, texture.name, texture.prefixCopy)) return;
     texture.prefixSteps = steps;
     texture.prefixFingerprint = fingerprint;
+    // Beyond what the steps after the first clear may have written, the copy
+    // holds that clear's colour.
+    texture.prefixArea = {};
+    for (std::size_t i = 1; i < steps; ++i) {
+        const detail::TargetWork::Step& s = work.steps[i];
+        if (s.clear) texture.prefixArea.Add(s.bounded ? s.area.Bounds() : WholeOf(texture));
+        else for (int r = 0; r < s.area.count; ++r) texture.prefixArea.Add(s.area.rects[static_cast<std::size_t>(r)]);
+    }
+}
+
+// The target as its leading steps left it: their clear, then the kept copy
+// where the other steps may have written. The copy goes back as a draw, as
+// a copy would first wait for all the work sent before it, in every target.
+bool DeviceContext::RestorePrefix(Texture2D& texture, const detail::TargetWork& work) {
+    // A drawn sRGB texel would come back decoded.
+    if (texture.desc.format == FORMAT_R8G8B8A8_UNORM_SRGB)
+        return CopyWhole(texture, texture.prefixCopy, texture.name);
+    const GLuint framebuffer = core->Framebuffer(texture.name, 0, 0, 0);
+    if (framebuffer == 0) return false;
+    const detail::TargetWork::Step& clear = work.steps.front();
+    ExecuteClear(texture, 0, clear.colour, clear.bounded, clear.area);
+    const PixelArea& area = texture.prefixArea;
+    for (int i = 0; i < area.count; ++i)
+        if (!core->DrawCopy(texture.prefixCopy, framebuffer, area.rects[static_cast<std::size_t>(i)])) return false;
+    return true;
 }
 
 bool DeviceContext::CopyWhole(const Texture2D& texture, unsigned from, unsigned to) {
@@ -817,20 +837,20 @@ bool DeviceContext::GetTargetContents(const Texture2D& texture, TargetContents* 
 
 // What a draw may change of its target, as far as its promise, the viewport
 // and the scissor tell.
-void DeviceContext::NoteWritten(const PipelineState& pipeline) {
+ScissorRect DeviceContext::NoteWritten(const PipelineState& pipeline) {
     // Depth is written only while it is tested.
     if (pipeline.depthTarget && pipeline.depth && pipeline.depth->GetDesc().depthEnable &&
         pipeline.depth->GetDesc().depthWriteMask == DEPTH_WRITE_MASK_ALL)
         pipeline.depthTarget->GetResource()->depthCleared = false;
     else if (pipeline.depthTarget && !pipeline.depth)
         pipeline.depthTarget->GetResource()->depthCleared = false;  // the default state tests and writes
-    if (!pipeline.target || pipeline.target->GetDesc().mipSlice != 0) return;
+    if (!pipeline.target || pipeline.target->GetDesc().mipSlice != 0) return {};
     Texture2D& texture = *pipeline.target->GetResource();
-    if (!texture.contents.known) return;
     ScissorRect area = state->hasDrawArea ? state->drawArea : WholeOf(texture);
     area = Intersection(area, Intersection(WholeOf(texture), ReachOf(pipeline.viewport)));
     if (pipeline.raster && pipeline.raster->GetDesc().scissorEnable) area = Intersection(area, pipeline.scissor);
-    texture.contents.written.Add(area);
+    if (texture.contents.known) texture.contents.written.Add(area);
+    return area;
 }
 
 void DeviceContext::ClearDepthStencilView(DepthStencilView* view, unsigned clearFlags, float depth,
@@ -894,7 +914,7 @@ void DeviceContext::Draw(unsigned vertexCount, unsigned startVertex) {
     // Work kept back for a texture this draw reads is needed now.
     for (const auto& view : cur.views)
         if (view && view->GetResource()->keptBack) Resolve(*view->GetResource());
-    NoteWritten(cur);
+    const ScissorRect written = NoteWritten(cur);
     Texture2D* target = cur.target ? cur.target->GetResource().get() : nullptr;
     if (target != nullptr && target->keptBack != nullptr && cur.target->GetDesc().mipSlice == 0) {
         std::vector<detail::TargetWork::Step>& steps = target->keptBack->steps;
@@ -912,6 +932,7 @@ void DeviceContext::Draw(unsigned vertexCount, unsigned startVertex) {
             begin();
             AddDraw(steps.back().batch, vertexCount, startVertex);
         }
+        steps.back().area.Add(written);
         s.stateChanged = true;  // the next draw elsewhere compares its state afresh
         return;
     }

@@ -204,6 +204,8 @@ Core::~Core() {
         glDeleteFramebuffers(1, &readFramebuffer);
         glDeleteSamplers(1, &defaultSampler);
         glDeleteVertexArrays(1, &vertexArray);
+        if (copyProgram != 0) glDeleteProgram(copyProgram);
+        if (copyVertexArray != 0) glDeleteVertexArrays(1, &copyVertexArray);
     }
     if (context != nullptr) SDL_GL_DeleteContext(context);
     if (ownWindow != nullptr) SDL_DestroyWindow(ownWindow);
@@ -294,6 +296,73 @@ bool Core::MakeCurrentOnPresentWindow() {
     if (!PresentWindowExists()) return false;
     if (SDL_GL_GetCurrentContext() == context && SDL_GL_GetCurrentWindow() == presentWindow) return true;
     return SDL_GL_MakeCurrent(presentWindow, context) == 0;
+}
+
+namespace {
+
+constexpr char kCopyVertex[] = R"glsl(#version 330 core
+// One triangle over the whole viewport.
+void main() {
+    vec2 corner = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    gl_Position = vec4(corner, 0.0, 1.0);
+}
+)glsl";
+
+constexpr char kCopyPixel[] = R"glsl(#version 330 core
+uniform sampler2D source;
+out vec4 colour;
+void main() { colour = texelFetch(source, ivec2(gl_FragCoord.xy), 0); }
+)glsl";
+
+GLuint LinkCopyProgram() {
+    const GLuint stages[2] = {glCreateShader(GL_VERTEX_SHADER), glCreateShader(GL_FRAGMENT_SHADER)};
+    const char* sources[2] = {kCopyVertex, kCopyPixel};
+    const GLuint program = glCreateProgram();
+    for (int i = 0; i < 2; ++i) {
+        glShaderSource(stages[i], 1, &sources[i], nullptr);
+        glCompileShader(stages[i]);
+        glAttachShader(program, stages[i]);
+    }
+    glLinkProgram(program);
+    for (GLuint stage : stages) glDeleteShader(stage);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE) {
+        glDeleteProgram(program);
+        return 0;
+    }
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "source"), 0);
+    return program;
+}
+
+}  // namespace
+
+bool Core::DrawCopy(GLuint from, GLuint framebuffer, const ScissorRect& rect) {
+    if (copyProgram == 0) {
+        copyProgram = LinkCopyProgram();
+        if (copyProgram == 0) return false;
+        glGenVertexArrays(1, &copyVertexArray);
+    }
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return true;
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    // The triangle spans the viewport; the scissor keeps it to the rectangle.
+    glViewport(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glUseProgram(copyProgram);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, from);
+    glBindVertexArray(copyVertexArray);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(vertexArray);
+    return true;
 }
 
 LinkedProgram* Core::Program(const VertexShader& vs, const PixelShader& ps) {

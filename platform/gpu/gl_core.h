@@ -54,6 +54,8 @@ struct Core {
     GLuint drawTableTexture = 0;
     GLuint readFramebuffer = 0;
     GLuint transparentTexture = 0;  // what an unbound texture slot samples
+    GLuint copyProgram = 0;         // texel for texel, made on first use
+    GLuint copyVertexArray = 0;     // no attributes: the copy's triangle comes from the vertex index
     GLuint defaultSampler = 0;
     GLint maxTextureBufferTexels = 65536;
     bool hasAnisotropy = false;
@@ -80,6 +82,11 @@ struct Core {
     // The program of a vertex and pixel shader pair, linked on first use.
     LinkedProgram* Program(const VertexShader& vs, const PixelShader& ps);
     GLuint Framebuffer(GLuint colour, GLuint colourLevel, GLuint depth, GLenum depthAttachment);
+    // Draws every texel of `from` within `rect` onto the same pixel of
+    // `framebuffer`, as a draw rather than a copy: the renderer queues it
+    // behind the work already sent instead of waiting for that work to
+    // finish. Leaves the pipeline state to the next batch, which sets all of it.
+    bool DrawCopy(GLuint from, GLuint framebuffer, const ScissorRect& rect);
 
     void ForgetTexture(GLuint name);
     void ForgetShader(GLuint name);

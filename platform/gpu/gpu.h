@@ -430,6 +430,7 @@ private:
     unsigned prefixCopy = 0;
     std::size_t prefixSteps = 0;
     std::uint64_t prefixFingerprint = 0;
+    PixelArea prefixArea;  // where those steps after their clear may have written
 };
 
 // What every view has: the texture it sees.
@@ -680,7 +681,7 @@ public:
 private:
     friend class SwapChain;
     struct State;
-    void NoteWritten(const detail::PipelineState& pipeline);
+    ScissorRect NoteWritten(const detail::PipelineState& pipeline);
     bool AddDraw(detail::Batch& batch, unsigned vertexCount, unsigned startVertex);
     void SendBatch(detail::Batch& batch);
     void FlushImmediate();
@@ -689,7 +690,9 @@ private:
     void KeepBack(const std::shared_ptr<Texture2D>& texture, const std::array<float, 4>& colour, bool bounded,
                   const PixelArea& area);
     void Resolve(Texture2D& texture);
-    void KeepPrefixCopy(Texture2D& texture, std::size_t steps, std::uint64_t fingerprint);
+    void KeepPrefixCopy(Texture2D& texture, const detail::TargetWork& work, std::size_t steps,
+                        std::uint64_t fingerprint);
+    bool RestorePrefix(Texture2D& texture, const detail::TargetWork& work);
     bool CopyWhole(const Texture2D& texture, unsigned from, unsigned to);
     void ResolveReadersOf(const Texture2D& texture);
     void ResolveAll();

@@ -319,7 +319,9 @@ TEST_F(FastPath, TheMappedColumnCopyDrawsWhatTheColumnsDraw) {
 }
 
 // A target whose work begins the way it began last time gets those steps
-// copied back; whatever follows them, it holds what drawing it all would.
+// copied back; whatever follows them, it holds what drawing it all would,
+// whether those steps drew over the whole target or over a small part of it
+// that the moving quad leaves and enters again.
 TEST_F(FastPath, ATargetsRepeatedLeadingWorkIsCopiedBackWithTheSamePixels) {
     GqTexture target;
     ASSERT_TRUE(target.CreateRenderTarget(1280, 720, gpu::FORMAT_R8G8B8A8_UNORM, 1, nullptr));
@@ -329,39 +331,42 @@ TEST_F(FastPath, ATargetsRepeatedLeadingWorkIsCopiedBackWithTheSamePixels) {
     for (std::uint8_t& t : texels) t = static_cast<std::uint8_t>(random());
     MakePicture(picture, 16, 8, texels);
     const float clear[4] = {0.5f, 0.5f, 0.5f, 0.0f};
-    const auto frame = [&](int step) {
-        ResetFrame(0, 0, 0);
-        target.ClearRenderTarget(clear);
-        BindTarget(target);
-        Sprite().Begin(false, true);
-        StoreWorld(Matrix::Identity());
-        // The same every frame but one.
-        const Float4 back = step == 4 ? Float4{1.0f, 0.5f, 0.5f, 1.0f} : Float4{1.0f, 1.0f, 1.0f, 1.0f};
-        Sprite().DrawTex(&picture, 0, 0, 1280, 720, nullptr, &back, &kCentre);
-        GqDirect3D::GetInstance()->SetBlendState(kBlendAdditive);
-        StoreWorld(Matrix::CreateTranslation(static_cast<float>(step * 7 - 100), 0.0f));
-        const Float4 tint{0.3f, 0.6f, 0.2f, 0.8f};
-        Sprite().DrawTex(&picture, 0, 0, 40, 40, nullptr, &tint, &kCentre);  // moves every frame
-        GqDirect3D::GetInstance()->SetBlendState(kBlendAlpha);
-        Sprite().End();
-        BindBackBuffer();
-        return Texels(target);
-    };
-    std::vector<std::vector<std::uint8_t>> reference;
-    Context().SetDrawPath(gpu::DrawPath::Reference);
-    for (int step = 0; step < 7; ++step) reference.push_back(frame(step));
-    Context().SetDrawPath(gpu::DrawPath::Fast);
-    const std::uint64_t restored = Context().Stats().prefixesRestored;
-    for (int step = 0; step < 7; ++step) {
-        SCOPED_TRACE(step);
-        const std::vector<std::uint8_t> drawn = frame(step);
-        const std::vector<std::uint8_t>& expected = reference[static_cast<std::size_t>(step)];
-        ASSERT_EQ(drawn.size(), expected.size());
-        std::size_t differing = 0;
-        for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i];
-        EXPECT_EQ(differing, 0u);
+    for (const auto& [backWidth, backHeight] : {std::pair{1280, 720}, std::pair{200, 120}}) {
+        SCOPED_TRACE(backWidth);
+        const auto frame = [&](int step) {
+            ResetFrame(0, 0, 0);
+            target.ClearRenderTarget(clear);
+            BindTarget(target);
+            Sprite().Begin(false, true);
+            StoreWorld(Matrix::Identity());
+            // The same every frame but one.
+            const Float4 back = step == 4 ? Float4{1.0f, 0.5f, 0.5f, 1.0f} : Float4{1.0f, 1.0f, 1.0f, 1.0f};
+            Sprite().DrawTex(&picture, 0, 0, backWidth, backHeight, nullptr, &back, &kCentre);
+            GqDirect3D::GetInstance()->SetBlendState(kBlendAdditive);
+            StoreWorld(Matrix::CreateTranslation(static_cast<float>(step * 7 - 100), 0.0f));
+            const Float4 tint{0.3f, 0.6f, 0.2f, 0.8f};
+            Sprite().DrawTex(&picture, 0, 0, 40, 40, nullptr, &tint, &kCentre);  // moves every frame
+            GqDirect3D::GetInstance()->SetBlendState(kBlendAlpha);
+            Sprite().End();
+            BindBackBuffer();
+            return Texels(target);
+        };
+        std::vector<std::vector<std::uint8_t>> reference;
+        Context().SetDrawPath(gpu::DrawPath::Reference);
+        for (int step = 0; step < 7; ++step) reference.push_back(frame(step));
+        Context().SetDrawPath(gpu::DrawPath::Fast);
+        const std::uint64_t restored = Context().Stats().prefixesRestored;
+        for (int step = 0; step < 7; ++step) {
+            SCOPED_TRACE(step);
+            const std::vector<std::uint8_t> drawn = frame(step);
+            const std::vector<std::uint8_t>& expected = reference[static_cast<std::size_t>(step)];
+            ASSERT_EQ(drawn.size(), expected.size());
+            std::size_t differing = 0;
+            for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != expected[i];
+            EXPECT_EQ(differing, 0u);
+        }
+        EXPECT_GE(Context().Stats().prefixesRestored, restored + 2) << "copied back on the third and fourth frames";
     }
-    EXPECT_GE(Context().Stats().prefixesRestored, restored + 2) << "copied back on the third and fourth frames";
 }
 
 // A picture with a dropped middle is drawn in bands around it, held to the
