@@ -78,6 +78,12 @@ namespace {
 
 using detail::PipelineState;
 
+// Batches sent as they come, between two times the GPU is given the work so
+// far: fewer and it spends more on starting each piece than it gains, more
+// and it waits for the frame's end to begin (measured with the game frame
+// benchmark on the software renderer).
+constexpr int kImmediateBatchesPerPiece = 16;
+
 template <typename T>
 bool SameDesc(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
     if (a == b) return true;
@@ -410,8 +416,10 @@ struct DeviceContext::State {
     bool hasDrawArea = false;
     ScissorRect drawArea;
 
-    // The batch being gathered for targets whose work is sent as it comes.
+    // The batch being gathered for targets whose work is sent as it comes,
+    // and how many such batches were sent since the GPU was last given work.
     detail::Batch immediate;
+    int immediateSincePiece = 0;
     // Render targets' work kept back, in the order it began.
     std::vector<std::unique_ptr<detail::TargetWork>> keptBack;
 
@@ -1030,6 +1038,13 @@ void DeviceContext::FlushImmediate() {
     if (!state->immediate.open) return;
     SendBatch(state->immediate);
     state->stateChanged = true;
+    // Work sent as it comes goes to the GPU in pieces, so that the GPU draws
+    // one while the next is gathered rather than all of it at the end.
+    if (state->drawPath == DrawPath::Fast && ++state->immediateSincePiece >= kImmediateBatchesPerPiece &&
+        core->MakeCurrent()) {
+        glFlush();
+        state->immediateSincePiece = 0;
+    }
 }
 
 void DeviceContext::SendBatch(detail::Batch& batch) {
