@@ -113,7 +113,7 @@ bool LoadFromWicMemory(const std::uint8_t* data, std::size_t size, ScratchImage*
 }
 
 bool LoadFromTgaMemory(const std::uint8_t* data, std::size_t size, ScratchImage* image) {
-    if (!MayBeTga(data, size)) return false;
+    if (!MayBeTga(data, size) || !TgaDataCoversPicture(data, size)) return false;
     return DecodeWithStb(data, size, FORMAT_R8G8B8A8_UNORM, &stbi_load_from_memory, image);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gpu/stb_input_checks.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -129,6 +130,25 @@ bool HdrRunsAdvance(const std::uint8_t* data, std::size_t size) {
         }
     }
     return true;
+}
+
+bool TgaDataCoversPicture(const std::uint8_t* data, std::size_t size) {
+    ByteReader in(data, size);
+    const std::size_t idLength = in.Next();
+    const bool colourMapped = in.Next() != 0;
+    const int type = in.Next();
+    in.Skip(2);  // the first colour map entry
+    const std::size_t mapEntries = in.Next() | std::size_t{in.Next()} << 8;
+    const std::size_t mapEntryBytes = (in.Next() + 7u) / 8u;
+    in.Skip(4);  // the origin
+    const std::size_t width = in.Next() | std::size_t{in.Next()} << 8;
+    const std::size_t height = in.Next() | std::size_t{in.Next()} << 8;
+    const std::size_t pixelBytes = std::max<std::size_t>(1, (in.Next() + 7u) / 8u);
+    in.Skip(1 + idLength + (colourMapped ? mapEntries * mapEntryBytes : 0));
+    const std::size_t pixels = width * height;
+    const std::size_t left = in.Left();
+    if (type >= 9) return (left + pixelBytes) / (1 + pixelBytes) * 128 >= pixels;  // packets begun
+    return left >= pixels * pixelBytes;
 }
 
 }  // namespace gpu

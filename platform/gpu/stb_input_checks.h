@@ -26,4 +26,11 @@ bool PngChunksFit(const std::uint8_t* data, std::size_t size);
 // within the file.
 bool HdrRunsAdvance(const std::uint8_t* data, std::size_t size);
 
+// TGA: stb decodes as many pixels as the header states, reading zeros past the
+// end of the file, so a few bytes can stand for a picture of sixteen million
+// pixels that takes seconds to decode. The pixel data must be long enough for
+// the picture: a byte per pixel and channel stored flat, and a packet of at
+// most 128 pixels per header byte and pixel value when run-length coded.
+bool TgaDataCoversPicture(const std::uint8_t* data, std::size_t size);
+
 }  // namespace gpu

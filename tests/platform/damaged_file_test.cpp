@@ -49,6 +49,34 @@ TEST(DamagedFiles, EveryInputThatOnceFoundAFaultIsRefused) {
     EXPECT_GT(sounds, 0);
 }
 
+// A TGA whose pixel data is too short for the picture its header states is
+// refused before stb decodes it; one that holds its picture, flat or
+// run-length coded, is read.
+TEST(DamagedFiles, ATgaIsReadOnlyWhenItsDataHoldsThePicture) {
+    const std::vector<std::uint8_t> flat = EncodeTga(SolidPicture(16, 16, 10, 20, 30, 255));
+    // The same picture run-length coded: a run of 16 pixels a row.
+    std::vector<std::uint8_t> runs(flat.begin(), flat.begin() + 18);
+    runs[2] = 10;
+    for (int row = 0; row < 16; ++row) runs.insert(runs.end(), {0x80 | 15, 30, 20, 10, 255});
+    std::vector<std::uint8_t> runsCut = runs;
+    runsCut.resize(18 + 5);  // one run: 128 pixels at the most
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool read;
+    };
+    const Case cases[] = {
+        {"flat", flat, true},
+        {"flat, a byte short", std::vector<std::uint8_t>(flat.begin(), flat.end() - 1), false},
+        {"run-length coded", runs, true},
+        {"run-length coded, one run", runsCut, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(ReadsAsPicture(c.bytes), c.read);
+    }
+}
+
 TEST(DamagedFiles, APictureIsReadUpToTheTextureBoundsAndRefusedBeyond) {
     // Pictures beyond the bounds are a header alone: a PNG of one texel whose
     // header states another size, refused before any of it is decoded.
