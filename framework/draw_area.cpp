@@ -100,6 +100,19 @@ bool BlendKeepsTargetAtZeroAlpha(const gpu::BlendState* blend) {
     return colourSourceGone && colourTargetKept && alphaSourceGone && alphaTargetKept;
 }
 
+bool BlendCoversAtFullAlpha(const gpu::BlendState* blend) {
+    if (blend == nullptr) return false;
+    const gpu::RenderTargetBlendDesc& d = blend->GetDesc().renderTarget;
+    if (!d.blendEnable || d.blendOp != gpu::BLEND_OP_ADD || d.blendOpAlpha != gpu::BLEND_OP_ADD) return false;
+    // The source's share is 1 and the target's 0 once the source alpha is 1.
+    const bool colourSourceWhole = d.srcBlend == gpu::BLEND_SRC_ALPHA || d.srcBlend == gpu::BLEND_ONE;
+    const bool colourTargetGone = d.destBlend == gpu::BLEND_INV_SRC_ALPHA || d.destBlend == gpu::BLEND_ZERO;
+    const bool alphaSourceWhole = d.srcBlendAlpha == gpu::BLEND_ONE || d.srcBlendAlpha == gpu::BLEND_SRC_ALPHA;
+    const bool alphaTargetGone = d.destBlendAlpha == gpu::BLEND_INV_SRC_ALPHA || d.destBlendAlpha == gpu::BLEND_ZERO;
+    return colourSourceWhole && colourTargetGone && alphaSourceWhole && alphaTargetGone &&
+           d.renderTargetWriteMask == gpu::COLOR_WRITE_ENABLE_ALL;
+}
+
 bool PartSamplingWritten(const LocalRect& quad, int sourceLeft, int sourceTop, int sourceRight, int sourceBottom,
                          int width, int height, const PixelRect& written, LocalRect* part) {
     if (IsEmpty(written) || width <= 0 || height <= 0) return false;

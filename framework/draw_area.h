@@ -27,6 +27,9 @@ bool PixelsReached(const Float2* points, int count, const Matrix& world, const M
 // and alpha of its target as they were (alpha blending and additive blending
 // do; opaque drawing does not).
 bool BlendKeepsTargetAtZeroAlpha(const gpu::BlendState* blend);
+// The blend gives the source as it stands, target unread, once the source
+// alpha is 1: alpha blending.
+bool BlendCoversAtFullAlpha(const gpu::BlendState* blend);
 
 // A quad that samples a texture whose contents beyond `written` (texels, rows
 // from the top) are drawn as nothing: which part of it can draw anything.

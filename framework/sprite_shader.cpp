@@ -113,6 +113,10 @@ bool GqSpriteShader::Init() {
     depthOffState = CreateDepthStencilState(device, false, false);
     rasterizer = CreateRasterizerState(device, gpu::CULL_NONE, gpu::FILL_SOLID, true, false);
     scissorRasterizer = CreateRasterizerState(device, gpu::CULL_NONE, gpu::FILL_SOLID, true, true);
+    gpu::BlendDesc unblendedDesc;
+    unblendedDesc.renderTarget.blendEnable = false;
+    unblendedDesc.renderTarget.renderTargetWriteMask = gpu::COLOR_WRITE_ENABLE_ALL;
+    unblended = device->CreateBlendState(unblendedDesc);
 
     batch = std::make_unique<gpu::SpriteBatch>(Context());
     return true;
@@ -131,6 +135,7 @@ void GqSpriteShader::Release() {
     depthOffState.reset();
     rasterizer.reset();
     scissorRasterizer.reset();
+    unblended.reset();
     pointSampler.reset();
     linearSampler.reset();
     savedDepthState.reset();
@@ -255,6 +260,23 @@ void GqSpriteShader::Send(gpu::PrimitiveTopology topology, const SpriteVertex* v
                 if (IsEmpty(area)) return;
             }
         }
+    }
+    // An opaque picture at full alpha blends to itself: drawn without
+    // blending it gives the same pixels without reading the target.
+    struct BlendSwap {
+        gpu::DeviceContext* context;
+        std::shared_ptr<gpu::BlendState> saved;
+        ~BlendSwap() {
+            if (!saved) return;
+            const float factor[4] = {0.0f, 0.0f, 0.0f, 0.0f};  // the only factor the game sets
+            context->OMSetBlendState(saved, factor, 0xFFFFFFFFu);
+        }
+    } swap{context, nullptr};
+    if (quad != nullptr && quad->texture->opaque && color.w == 1.0f && IsFinite(color) && unblended &&
+        context->GetDrawPath() == gpu::DrawPath::Fast && BlendCoversAtFullAlpha(context->OMGetBlendState().get())) {
+        swap.saved = context->OMGetBlendState();
+        const float factor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+        context->OMSetBlendState(unblended, factor, 0xFFFFFFFFu);
     }
     PixelRect hole;
     if (placed && quad != nullptr && context->GetDrawPath() == gpu::DrawPath::Fast && HoleOf(*quad, viewport, &hole)) {

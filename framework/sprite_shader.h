@@ -109,6 +109,7 @@ private:
     std::shared_ptr<gpu::DepthStencilState> depthOffState;
     std::shared_ptr<gpu::RasterizerState> rasterizer;
     std::shared_ptr<gpu::RasterizerState> scissorRasterizer;  // the same, held to the scissor
+    std::shared_ptr<gpu::BlendState> unblended;  // for opaque pictures under alpha blending
     std::shared_ptr<gpu::SamplerState> pointSampler;
     std::shared_ptr<gpu::SamplerState> linearSampler;
     std::shared_ptr<gpu::DepthStencilState> savedDepthState;

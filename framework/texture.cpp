@@ -42,6 +42,20 @@ constexpr long kSmallestDroppedRect = 256 * 256;
 // The sprite programs drop texels of alpha below 0.1: 25 of 255 and under.
 constexpr std::uint8_t kDroppedAlpha = 25;
 
+bool IsOpaque(const gpu::ScratchImage& image) {
+    if (image.levels.empty()) return false;
+    // The levels below are averages of the first.
+    const gpu::Image& level = image.levels.front();
+    if (level.format != gpu::FORMAT_R8G8B8A8_UNORM && level.format != gpu::FORMAT_B8G8R8A8_UNORM) return false;
+    if (level.pixels.size() < level.rowPitch * level.height || level.rowPitch < 4u * level.width) return false;
+    for (std::size_t y = 0; y < level.height; ++y) {
+        const std::uint8_t* row = level.pixels.data() + y * level.rowPitch;
+        for (std::size_t x = 0; x < level.width; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+    }
+    return true;
+}
+
 gpu::ScissorRect DroppedRectOf(const gpu::ScratchImage& image) {
     if (image.levels.size() != 1) return {};
     const gpu::Image& level = image.levels.front();
@@ -83,6 +97,7 @@ bool GqTexture::Load(const std::string& filePath, bool renderTarget, bool depthS
     path = filePath;
     // A picture that can be drawn into keeps no hole: what it holds may change.
     droppedRect = renderTarget || depthStencil ? gpu::ScissorRect{} : DroppedRectOf(image);
+    opaque = !renderTarget && !depthStencil && IsOpaque(image);
     return true;
 }
 
@@ -176,6 +191,7 @@ void GqTexture::Release() {
     description = {};
     path.clear();
     droppedRect = {};
+    opaque = false;
 }
 
 void GqTexture::GetTextureDesc(const gpu::View* view, gpu::Texture2DDesc& desc) {

@@ -49,6 +49,8 @@ public:
     // programs' alpha test drops (rows from the top), empty when it has none
     // worth leaving out.
     gpu::ScissorRect droppedRect{};
+    // Of a loaded picture: every texel has alpha 255.
+    bool opaque = false;
 
 private:
     bool CreateTexture(unsigned width, unsigned height, gpu::Format format, unsigned arraySize,

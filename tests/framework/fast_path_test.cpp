@@ -282,6 +282,63 @@ TEST_F(FastPath, ADrawOfAlphaZeroIsLeftOutOnlyWhereTheBlendKeepsTheTarget) {
     }
 }
 
+// An opaque picture at full alpha under alpha blending is drawn without
+// blending on the fast path; over a target of every colour and alpha, placed
+// between pixels and filtered, it leaves the pixels blending leaves, and so
+// do the draws that keep blending: a colour below full alpha, additive
+// blending, a picture with translucent texels.
+TEST_F(FastPath, AnOpaquePictureDrawnUnblendedLeavesWhatBlendingLeaves) {
+    GqTexture target;
+    ASSERT_TRUE(target.CreateRenderTarget(1280, 720, gpu::FORMAT_R8G8B8A8_UNORM, 1, nullptr));
+    std::mt19937 random(3);
+    std::vector<std::uint8_t> under(1280 * 720 * 4);
+    for (std::uint8_t& t : under) t = static_cast<std::uint8_t>(random());
+    std::vector<std::uint8_t> texels(16 * 16 * 4);
+    for (std::uint8_t& t : texels) t = static_cast<std::uint8_t>(random());
+    for (std::size_t i = 3; i < texels.size(); i += 4) texels[i] = 255;
+    GqTexture opaque;
+    MakePicture(opaque, 16, 16, texels);
+    opaque.opaque = true;
+    for (std::size_t i = 3; i < texels.size(); i += 4 * 5) texels[i] = static_cast<std::uint8_t>(random());
+    GqTexture translucent;
+    MakePicture(translucent, 16, 16, texels);
+    struct Case {
+        const char* what;
+        const GqTexture* picture;
+        Float4 colour;
+        int blend;
+    };
+    const Case cases[] = {
+        {"opaque, white", &opaque, {1, 1, 1, 1}, kBlendAlpha},
+        {"opaque, tinted", &opaque, {0.3f, 0.8f, 0.55f, 1}, kBlendAlpha},
+        {"opaque, below full alpha", &opaque, {1, 1, 1, 0.6f}, kBlendAlpha},
+        {"opaque, additive", &opaque, {1, 1, 1, 1}, kBlendAdditive},
+        {"translucent texels", &translucent, {1, 1, 1, 1}, kBlendAlpha},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::uint8_t> drawn[2];
+        for (gpu::DrawPath path : {gpu::DrawPath::Reference, gpu::DrawPath::Fast}) {
+            Context().SetDrawPath(path);
+            ResetFrame(0, 0, 0);
+            Context().UpdateSubresource(target.texture.get(), 0, under.data(), 1280 * 4);
+            BindTarget(target);
+            GqDirect3D::GetInstance()->SetBlendState(c.blend);
+            Sprite().Begin(false, true);
+            StoreWorld(Matrix::CreateTranslation(-40.3f, 10.6f, 0.0f));
+            Sprite().DrawTex(const_cast<GqTexture*>(c.picture), 0, 0, 90, 70, nullptr, &c.colour, &kCentre);
+            Sprite().End();
+            GqDirect3D::GetInstance()->SetBlendState(kBlendAlpha);
+            BindBackBuffer();
+            drawn[path == gpu::DrawPath::Fast] = Texels(target);
+        }
+        std::size_t differing = 0;
+        for (std::size_t i = 0; i < drawn[0].size(); ++i) differing += drawn[0][i] != drawn[1][i];
+        EXPECT_EQ(differing, 0u);
+    }
+    Context().SetDrawPath(gpu::DrawPath::Fast);
+}
+
 // The copy through the texel map and the columns themselves, over a layer of
 // every kind of texel, draw the same screen.
 TEST_F(FastPath, TheMappedColumnCopyDrawsWhatTheColumnsDraw) {

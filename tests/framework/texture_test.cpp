@@ -112,6 +112,32 @@ TEST_F(Textures, ADdsDrawnSmallerShowsItsOwnSmallerLevels) {
     EXPECT_EQ(ViewPixel(10, 0), TexelOfPicture(levels[2], 0, 0));
 }
 
+// The sprite shader draws a picture without blending only when every texel
+// of it is opaque.
+TEST_F(Textures, APictureIsOpaqueOnlyWhenEveryTexelIs) {
+    TestPicture one = SolidPicture(8, 4, 10, 20, 30, 255);
+    one.rgba[(3 * 8 + 7) * 4 + 3] = 254;  // the last texel
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        bool renderTarget;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"opaque.png", EncodePng(SolidPicture(8, 4, 10, 20, 30, 255)), false, true},
+        {"one_translucent.png", EncodePng(one), false, false},
+        {"drawn_into.png", EncodePng(SolidPicture(8, 4, 10, 20, 30, 255)), true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GqTexture texture;
+        ASSERT_TRUE(texture.Load(folder.Write(c.name, c.bytes), c.renderTarget, false, false));
+        EXPECT_EQ(texture.opaque, c.opaque);
+        texture.Release();
+        EXPECT_FALSE(texture.opaque);
+    }
+}
+
 TEST_F(Textures, UnreadableFilesLeaveAnEmptyTexture) {
     std::vector<std::uint8_t> corrupt = EncodePng(SolidPicture(4, 4, 0, 0, 0, 255));
     corrupt.resize(40);  // a PNG signature and header, then nothing
