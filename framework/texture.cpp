@@ -42,16 +42,18 @@ constexpr long kSmallestDroppedRect = 256 * 256;
 // The sprite programs drop texels of alpha below 0.1: 25 of 255 and under.
 constexpr std::uint8_t kDroppedAlpha = 25;
 
+// Every texel of every level: a file's own smaller levels need not be
+// averages of the first.
 bool IsOpaque(const gpu::ScratchImage& image) {
     if (image.levels.empty()) return false;
-    // The levels below are averages of the first.
-    const gpu::Image& level = image.levels.front();
-    if (level.format != gpu::FORMAT_R8G8B8A8_UNORM && level.format != gpu::FORMAT_B8G8R8A8_UNORM) return false;
-    if (level.pixels.size() < level.rowPitch * level.height || level.rowPitch < 4u * level.width) return false;
-    for (std::size_t y = 0; y < level.height; ++y) {
-        const std::uint8_t* row = level.pixels.data() + y * level.rowPitch;
-        for (std::size_t x = 0; x < level.width; ++x)
-            if (row[x * 4 + 3] != 255) return false;
+    for (const gpu::Image& level : image.levels) {
+        if (level.format != gpu::FORMAT_R8G8B8A8_UNORM && level.format != gpu::FORMAT_B8G8R8A8_UNORM) return false;
+        if (level.pixels.size() < level.rowPitch * level.height || level.rowPitch < 4u * level.width) return false;
+        for (std::size_t y = 0; y < level.height; ++y) {
+            const std::uint8_t* row = level.pixels.data() + y * level.rowPitch;
+            for (std::size_t x = 0; x < level.width; ++x)
+                if (row[x * 4 + 3] != 255) return false;
+        }
     }
     return true;
 }

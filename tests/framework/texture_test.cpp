@@ -117,6 +117,7 @@ TEST_F(Textures, ADdsDrawnSmallerShowsItsOwnSmallerLevels) {
 TEST_F(Textures, APictureIsOpaqueOnlyWhenEveryTexelIs) {
     TestPicture one = SolidPicture(8, 4, 10, 20, 30, 255);
     one.rgba[(3 * 8 + 7) * 4 + 3] = 254;  // the last texel
+    const TestPicture solid = SolidPicture(4, 4, 10, 20, 30, 255);
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -127,6 +128,8 @@ TEST_F(Textures, APictureIsOpaqueOnlyWhenEveryTexelIs) {
         {"opaque.png", EncodePng(SolidPicture(8, 4, 10, 20, 30, 255)), false, true},
         {"one_translucent.png", EncodePng(one), false, false},
         {"drawn_into.png", EncodePng(SolidPicture(8, 4, 10, 20, 30, 255)), true, false},
+        {"opaque_levels.dds", EncodeDds({solid, SolidPicture(2, 2, 10, 20, 30, 255)}), false, true},
+        {"translucent_second_level.dds", EncodeDds({solid, SolidPicture(2, 2, 10, 20, 30, 128)}), false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
