@@ -33,6 +33,11 @@ std::uint32_t ReadBigEndian32(ByteReader& in) {
     return value;
 }
 
+std::size_t ReadLittleEndian16(ByteReader& in) {
+    const std::size_t low = in.Next();
+    return low | std::size_t{in.Next()} << 8;
+}
+
 // One line of an HDR header as stb reads it: up to a line feed or the end,
 // at most 1023 characters kept, the character read at the end not kept, and
 // taken as text up to its first zero byte.
@@ -138,11 +143,11 @@ bool TgaDataCoversPicture(const std::uint8_t* data, std::size_t size) {
     const bool colourMapped = in.Next() != 0;
     const int type = in.Next();
     in.Skip(2);  // the first colour map entry
-    const std::size_t mapEntries = in.Next() | std::size_t{in.Next()} << 8;
+    const std::size_t mapEntries = ReadLittleEndian16(in);
     const std::size_t mapEntryBytes = (in.Next() + 7u) / 8u;
     in.Skip(4);  // the origin
-    const std::size_t width = in.Next() | std::size_t{in.Next()} << 8;
-    const std::size_t height = in.Next() | std::size_t{in.Next()} << 8;
+    const std::size_t width = ReadLittleEndian16(in);
+    const std::size_t height = ReadLittleEndian16(in);
     const std::size_t pixelBytes = std::max<std::size_t>(1, (in.Next() + 7u) / 8u);
     in.Skip(1 + idLength + (colourMapped ? mapEntries * mapEntryBytes : 0));
     const std::size_t pixels = width * height;
