@@ -107,7 +107,7 @@ bool WithinTextureBounds(unsigned width, unsigned height, Format format) {
 
 bool LoadFromWicMemory(const std::uint8_t* data, std::size_t size, ScratchImage* image) {
     if (!IsWicFormat(data, size)) return false;
-    if (IsJpeg(data, size) && !JpegHuffmanCountsFit(data, size)) return false;
+    if (IsJpeg(data, size) && (!JpegHuffmanCountsFit(data, size) || !JpegScanTablesDefined(data, size))) return false;
     if (IsPng(data, size) && !PngChunksFit(data, size)) return false;
     return DecodeWithStb(data, size, FORMAT_R8G8B8A8_UNORM, &stbi_load_from_memory, image);
 }

@@ -89,6 +89,65 @@ bool JpegHuffmanCountsFit(const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
+bool JpegScanTablesDefined(const std::uint8_t* data, std::size_t size) {
+    bool defined[2][4] = {};  // DC, AC
+    bool progressive = false;
+    std::size_t at = 2;  // past the start of image
+    while (at + 4 <= size) {
+        if (data[at] != 0xFF || data[at + 1] == 0xFF) {
+            ++at;
+            continue;
+        }
+        const std::uint8_t marker = data[at + 1];
+        if (marker == 0xD9) return true;  // end of image
+        if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        const std::size_t length = std::size_t{data[at + 2]} << 8 | data[at + 3];
+        ByteReader in(data, std::min(size, at + 2 + length), at + 4);
+        if (marker == 0xC2) progressive = true;
+        if (marker == 0xC4) {
+            while (!in.AtEnd()) {
+                const std::uint8_t q = in.Next();
+                if ((q >> 4) > 1 || (q & 15) > 3) return true;  // stb refuses the table
+                defined[q >> 4][q & 15] = true;
+                std::size_t codes = 0;
+                for (int i = 0; i < 16; ++i) codes += in.Next();
+                in.Skip(codes);
+            }
+        }
+        if (marker == 0xDA) {
+            const int components = in.Next();
+            std::uint8_t tables[4] = {};
+            for (int i = 0; i < components && i < 4; ++i) {
+                in.Next();  // the component
+                tables[i] = in.Next();
+            }
+            const std::uint8_t first = in.Next();
+            in.Next();  // the last coefficient
+            const std::uint8_t approximation = in.Next();
+            for (int i = 0; i < components && i < 4; ++i) {
+                const int dc = tables[i] >> 4, ac = tables[i] & 15;
+                if (dc > 3 || ac > 3) return true;  // stb refuses the scan
+                // A progressive scan decodes DC or AC, a DC refinement neither.
+                const bool usesDc = !progressive || (first == 0 && (approximation >> 4) == 0);
+                const bool usesAc = !progressive || first != 0;
+                if ((usesDc && !defined[0][dc]) || (usesAc && !defined[1][ac])) return false;
+            }
+            // The coded data runs to the next marker that is not a restart.
+            at += 2 + length;
+            while (at + 1 < size &&
+                   !(data[at] == 0xFF && data[at + 1] != 0 && data[at + 1] != 0xFF &&
+                     (data[at + 1] < 0xD0 || data[at + 1] > 0xD7)))
+                ++at;
+            continue;
+        }
+        at += 2 + length;
+    }
+    return true;
+}
+
 bool PngChunksFit(const std::uint8_t* data, std::size_t size) {
     ByteReader in(data, size, 8);
     bool dataSeen = false;

@@ -14,6 +14,12 @@ namespace gpu {
 // add up to more.
 bool JpegHuffmanCountsFit(const std::uint8_t* data, std::size_t size);
 
+// JPEG: stb decodes a scan with the Huffman tables its header names whether or
+// not a table segment defined them, and an undefined table's decoder reads
+// what was never written. Every table a scan decodes with must be defined
+// before the scan.
+bool JpegScanTablesDefined(const std::uint8_t* data, std::size_t size);
+
 // PNG: stb grows its buffer to the length an IDAT chunk's header states before
 // it reads the chunk, however short the file; and it copies an empty IDAT
 // chunk that comes before any data from a null buffer. So every chunk up to
