@@ -42,13 +42,18 @@ constexpr long kSmallestDroppedRect = 256 * 256;
 // The sprite programs drop texels of alpha below 0.1: 25 of 255 and under.
 constexpr std::uint8_t kDroppedAlpha = 25;
 
+// A level of 8-bit RGBA or BGRA texels, alpha fourth, with all its rows.
+bool HoldsFourByteTexels(const gpu::Image& level) {
+    return (level.format == gpu::FORMAT_R8G8B8A8_UNORM || level.format == gpu::FORMAT_B8G8R8A8_UNORM) &&
+           level.pixels.size() >= level.rowPitch * level.height && level.rowPitch >= 4u * level.width;
+}
+
 // Every texel of every level: a file's own smaller levels need not be
 // averages of the first.
 bool IsOpaque(const gpu::ScratchImage& image) {
     if (image.levels.empty()) return false;
     for (const gpu::Image& level : image.levels) {
-        if (level.format != gpu::FORMAT_R8G8B8A8_UNORM && level.format != gpu::FORMAT_B8G8R8A8_UNORM) return false;
-        if (level.pixels.size() < level.rowPitch * level.height || level.rowPitch < 4u * level.width) return false;
+        if (!HoldsFourByteTexels(level)) return false;
         for (std::size_t y = 0; y < level.height; ++y) {
             const std::uint8_t* row = level.pixels.data() + y * level.rowPitch;
             for (std::size_t x = 0; x < level.width; ++x)
@@ -61,8 +66,7 @@ bool IsOpaque(const gpu::ScratchImage& image) {
 gpu::ScissorRect DroppedRectOf(const gpu::ScratchImage& image) {
     if (image.levels.size() != 1) return {};
     const gpu::Image& level = image.levels.front();
-    if (level.format != gpu::FORMAT_R8G8B8A8_UNORM && level.format != gpu::FORMAT_B8G8R8A8_UNORM) return {};
-    if (level.pixels.size() < level.rowPitch * level.height || level.rowPitch < 4u * level.width) return {};
+    if (!HoldsFourByteTexels(level)) return {};
     const gpu::ScissorRect r = LargestDroppedRect(level.pixels.data(), static_cast<int>(level.width),
                                                   static_cast<int>(level.height), level.rowPitch, kDroppedAlpha);
     const long area = static_cast<long>(r.right - r.left) * (r.bottom - r.top);
