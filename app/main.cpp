@@ -1,7 +1,9 @@
 #include "app/wiring.h"
 #include "framework/application.h"
+#include "platform/gpu/gpu.h"
 
 int main() {
+    gpu::DrawFramesIntoWindow(true);
     WireGame();
     return WinMain();
 }

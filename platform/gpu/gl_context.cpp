@@ -356,6 +356,22 @@ bool Reads(const detail::Batch& batch, const Texture2D& texture) {
     return false;
 }
 
+// A draw the window draws as the back buffer would: it tests neither depth
+// nor stencil (the depth buffer belongs to the back buffer), culls no faces
+// (the window turns the picture over; culling is left to the back buffer)
+// and does not blend with the target's alpha (the window keeps none).
+bool WindowTakes(const PipelineState& p) {
+    const DepthStencilDesc depth = p.depth ? p.depth->GetDesc() : DepthStencilDesc{};
+    if (p.depthTarget && (depth.depthEnable || depth.stencilEnable)) return false;
+    const RasterizerDesc raster = p.raster ? p.raster->GetDesc() : RasterizerDesc{};
+    if (raster.cullMode != CULL_NONE || p.target->GetDesc().mipSlice != 0) return false;
+    const RenderTargetBlendDesc blend = p.blend ? p.blend->GetDesc().renderTarget : RenderTargetBlendDesc{};
+    const auto readsTargetAlpha = [](Blend factor) {
+        return factor == BLEND_DEST_ALPHA || factor == BLEND_INV_DEST_ALPHA;
+    };
+    return !blend.blendEnable || (!readsTargetAlpha(blend.srcBlend) && !readsTargetAlpha(blend.destBlend));
+}
+
 bool ValidPipeline(const PipelineState& p) {
     return p.vs && p.ps && p.layout && p.topology != PRIMITIVE_TOPOLOGY_UNDEFINED && p.stride != 0;
 }
@@ -665,12 +681,29 @@ void DeviceContext::ClearRenderTargetView(RenderTargetView* view, const float co
 
 void DeviceContext::ExecuteClear(Texture2D& texture, unsigned mipSlice, const std::array<float, 4>& colour,
                                  bool bounded, const PixelArea& area) {
-    if (bounded && area.IsEmpty()) return;
     if (!core->MakeCurrent()) return;
-    const GLuint framebuffer = core->Framebuffer(texture.name, mipSlice, 0, 0);
-    if (framebuffer == 0) return;
+    // A frame begins in the window with its whole clear.
+    const bool intoWindow = texture.presented && mipSlice == 0 && state->drawPath == DrawPath::Fast &&
+                            core->WindowFits(texture);
+    if (intoWindow) {
+        bounded = false;
+    } else if (core->windowFrame && core->windowTexture == &texture) {
+        // Cleared whole, the buffer takes the frame over as it is.
+        if (bounded) core->TakeFrameFromWindow();
+        else core->windowFrame = false;
+    }
+    if (bounded && area.IsEmpty()) return;
+    const GLuint framebuffer = intoWindow ? 0 : core->Framebuffer(texture.name, mipSlice, 0, 0);
+    if (!intoWindow && framebuffer == 0) return;
     texture.version = detail::NextObjectSerial();
+    if (intoWindow) {
+        core->windowFrame = true;
+        core->windowTexture = &texture;
+    } else if (texture.presented && !bounded) {
+        texture.shownOnly = false;
+    }
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    if (intoWindow) glDrawBuffer(GL_BACK);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (!bounded) {
         glDisable(GL_SCISSOR_TEST);
@@ -920,8 +953,13 @@ void DeviceContext::Draw(unsigned vertexCount, unsigned startVertex) {
     if (vertexCount == 0 || !ValidPipeline(cur)) return;
 
     // Work kept back for a texture this draw reads is needed now.
-    for (const auto& view : cur.views)
+    for (const auto& view : cur.views) {
         if (view && view->GetResource()->keptBack) Resolve(*view->GetResource());
+        if (view && core->windowFrame && view->GetResource().get() == core->windowTexture) {
+            FlushImmediate();
+            if (core->MakeCurrent()) core->TakeFrameFromWindow();
+        }
+    }
     const ScissorRect written = NoteWritten(cur);
     Texture2D* target = cur.target ? cur.target->GetResource().get() : nullptr;
     if (target != nullptr && target->keptBack != nullptr && cur.target->GetDesc().mipSlice == 0) {
@@ -1068,19 +1106,32 @@ void DeviceContext::SendBatch(detail::Batch& batch) {
     if (program == nullptr) return;
 
     Texture2D* colour = b.target ? b.target->GetResource().get() : nullptr;
-    const Texture2D* depth = b.depthTarget ? b.depthTarget->GetResource().get() : nullptr;
-    const GLuint framebuffer = core->Framebuffer(colour ? colour->name : 0, b.target ? b.target->GetDesc().mipSlice : 0,
-                                                 depth ? depth->name : 0, depth ? DepthAttachment(depth->desc) : 0);
-    if (framebuffer == 0) return;
+    bool intoWindow = colour != nullptr && core->windowFrame && colour == core->windowTexture;
+    if (intoWindow && !WindowTakes(b)) {
+        core->TakeFrameFromWindow();
+        intoWindow = false;
+    }
+    const Texture2D* depth = b.depthTarget && !intoWindow ? b.depthTarget->GetResource().get() : nullptr;
+    const GLuint framebuffer =
+        intoWindow ? 0
+                   : core->Framebuffer(colour ? colour->name : 0, b.target ? b.target->GetDesc().mipSlice : 0,
+                                       depth ? depth->name : 0, depth ? DepthAttachment(depth->desc) : 0);
+    if (!intoWindow && framebuffer == 0) return;
     ++s.stats.flushes;
     if (colour != nullptr) colour->version = detail::NextObjectSerial();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    core->SetClipUpperLeft(intoWindow);
 
     // Row 0 of a target is its top, so Direct3D's viewport and scissor rows
-    // are OpenGL's rows as they stand.
+    // are OpenGL's rows as they stand; the window's run from the bottom, and
+    // the upper-left clip origin turns the picture with them.
+    const GLint windowRows = intoWindow ? static_cast<GLint>(colour->desc.height) : 0;
+    const auto rowOf = [&](GLint top, GLint height) { return intoWindow ? windowRows - top - height : top; };
     const Viewport& vp = b.viewport;
-    glViewport(static_cast<GLint>(std::lround(vp.topLeftX)), static_cast<GLint>(std::lround(vp.topLeftY)),
-               static_cast<GLsizei>(std::lround(vp.width)), static_cast<GLsizei>(std::lround(vp.height)));
+    const auto viewportHeight = static_cast<GLsizei>(std::lround(vp.height));
+    glViewport(static_cast<GLint>(std::lround(vp.topLeftX)),
+               rowOf(static_cast<GLint>(std::lround(vp.topLeftY)), viewportHeight),
+               static_cast<GLsizei>(std::lround(vp.width)), viewportHeight);
     glDepthRange(vp.minDepth, vp.maxDepth);
 
     const RasterizerDesc raster = b.raster ? b.raster->GetDesc() : RasterizerDesc{};
@@ -1097,8 +1148,9 @@ void DeviceContext::SendBatch(detail::Batch& batch) {
     else glEnable(GL_DEPTH_CLAMP);
     if (raster.scissorEnable) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(b.scissor.left, b.scissor.top, std::max(0, b.scissor.right - b.scissor.left),
-                  std::max(0, b.scissor.bottom - b.scissor.top));
+        const GLint scissorHeight = std::max(0, b.scissor.bottom - b.scissor.top);
+        glScissor(b.scissor.left, rowOf(b.scissor.top, scissorHeight), std::max(0, b.scissor.right - b.scissor.left),
+                  scissorHeight);
     } else {
         glDisable(GL_SCISSOR_TEST);
     }
@@ -1153,6 +1205,10 @@ void DeviceContext::SendBatch(detail::Batch& batch) {
         glUniform1i(program->slotCountLocation, slots);
         program->slotCount = slots;
     }
+    if (program->flipRowsLocation >= 0 && program->flipRows != windowRows) {
+        glUniform1i(program->flipRowsLocation, windowRows);
+        program->flipRows = windowRows;
+    }
 
     glBindVertexArray(core->vertexArray);
     Upload(GL_ARRAY_BUFFER, core->vertexStream, batch.vertices);
@@ -1189,6 +1245,8 @@ bool DeviceContext::ReadPixels(const Texture2D& texture, int x, int y, int width
     if (texture.desc.format != FORMAT_R8G8B8A8_UNORM || width <= 0 || height <= 0) return false;
     Flush();
     if (!core->MakeCurrent()) return false;
+    if (core->windowFrame && core->windowTexture == &texture) core->TakeFrameFromWindow();
+    if (texture.shownOnly) return false;  // its frame went to the window
     glBindFramebuffer(GL_READ_FRAMEBUFFER, core->readFramebuffer);
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture.name, 0);
     glReadBuffer(GL_COLOR_ATTACHMENT0);
@@ -1205,6 +1263,8 @@ void DeviceContext::SetSubmission(Submission submission) {
 }
 
 const ContextStats& DeviceContext::Stats() const { return state->stats; }
+
+void DeviceContext::CountWindowFrame() { ++state->stats.windowFrames; }
 
 void DeviceContext::SetDrawPath(DrawPath path) {
     Flush();

@@ -20,9 +20,13 @@ namespace {
 
 std::array<bool, static_cast<int>(testing::FailPoint::Count)> g_failNext{};
 bool g_keepWindowContents = false;
+bool g_drawIntoWindow = false;
+bool g_keepPresentedFrames = false;
 bool g_skipRendering = false;
 
 }  // namespace
+
+void DrawFramesIntoWindow(bool on) { g_drawIntoWindow = on; }
 
 namespace testing {
 
@@ -31,6 +35,8 @@ void FailNext(FailPoint point) { g_failNext[static_cast<int>(point)] = true; }
 void ClearFailures() { g_failNext.fill(false); }
 
 void KeepWindowContents(bool keep) { g_keepWindowContents = keep; }
+
+void KeepPresentedFrames(bool keep) { g_keepPresentedFrames = keep; }
 
 void SkipRendering(bool skip) { g_skipRendering = skip; }
 
@@ -231,6 +237,7 @@ bool Core::Open(bool debug) {
     hasAnisotropy = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                     epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
     hasS3tc = epoxy_has_gl_extension("GL_EXT_texture_compression_s3tc");
+    hasClipControl = epoxy_gl_version() >= 45 || epoxy_has_gl_extension("GL_ARB_clip_control");
     glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &maxTextureBufferTexels);
 
     glGenVertexArrays(1, &vertexArray);
@@ -345,6 +352,7 @@ bool Core::DrawCopy(GLuint from, GLuint framebuffer, const ScissorRect& rect) {
         glGenVertexArrays(1, &copyVertexArray);
     }
     if (rect.right <= rect.left || rect.bottom <= rect.top) return true;
+    SetClipUpperLeft(false);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     // The triangle spans the viewport; the scissor keeps it to the rectangle.
     glViewport(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
@@ -391,7 +399,60 @@ LinkedProgram* Core::Program(const VertexShader& vs, const PixelShader& ps) {
     for (const TextureBinding& binding : ps.textures)
         glUniform1i(glGetUniformLocation(program, binding.name.c_str()), static_cast<GLint>(binding.textureSlot));
     linked.slotCountLocation = glGetUniformLocation(program, "gq_slotCount");
+    linked.flipRowsLocation = glGetUniformLocation(program, "gq_flipRows");
     return &linked;
+}
+
+void Core::SetClipUpperLeft(bool upperLeft) {
+    if (upperLeft == clipUpperLeft || !hasClipControl) return;
+    glClipControl(upperLeft ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    clipUpperLeft = upperLeft;
+}
+
+bool Core::WindowFits(const Texture2D& presented) {
+    if (!windowAllowed || !hasClipControl || !presented.presented || !PresentWindowExists()) return false;
+    if (presented.desc.format != FORMAT_R8G8B8A8_UNORM || presented.desc.mipLevels != 1) return false;
+    if (SDL_GL_GetCurrentWindow() != presentWindow) return false;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(presentWindow, &width, &height);
+    if (width != static_cast<int>(presented.desc.width) || height != static_cast<int>(presented.desc.height))
+        return false;
+    // The window's own buffer, asked once: it does not change with the window.
+    // Its encoding does not matter, as the layer never turns sRGB writing on.
+    if (windowBufferFits < 0) {
+        GLint previous = 0;
+        glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        GLint red = 0, green = 0, blue = 0, samples = 0;
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, &red);
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                                              &green);
+        glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE,
+                                              &blue);
+        glGetIntegerv(GL_SAMPLES, &samples);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(previous));
+        windowBufferFits = red == 8 && green == 8 && blue == 8 && samples == 0 ? 1 : 0;
+    }
+    return windowBufferFits == 1;
+}
+
+void Core::TakeFrameFromWindow() {
+    if (!windowFrame || windowTexture == nullptr) return;
+    windowFrame = false;
+    Texture2D& texture = *windowTexture;
+    const GLuint framebuffer = Framebuffer(texture.name, 0, 0, 0);
+    if (framebuffer == 0) return;
+    const auto w = static_cast<GLint>(texture.desc.width);
+    const auto h = static_cast<GLint>(texture.desc.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    // The window's rows run from the bottom.
+    glBlitFramebuffer(0, 0, w, h, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    texture.shownOnly = false;
+    texture.version = NextObjectSerial();
 }
 
 GLuint Core::Framebuffer(GLuint colour, GLuint colourLevel, GLuint depth, GLenum depthAttachment) {
@@ -472,6 +533,8 @@ std::shared_ptr<SwapChain> Factory::CreateSwapChain(Device& device, const SwapCh
     std::shared_ptr<detail::Core> core = device.core;
     core->presentWindow = window;
     core->presentWindowId = SDL_GetWindowID(window);
+    core->windowAllowed = g_drawIntoWindow;
+    core->windowBufferFits = -1;  // a new window: asked again
     if (g_keepWindowContents) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
@@ -496,6 +559,10 @@ SwapChain::SwapChain(std::shared_ptr<detail::Core> core, std::shared_ptr<Texture
 
 SwapChain::~SwapChain() {
     if (core->presentWindow == window) core->presentWindow = nullptr;
+    if (core->windowTexture == backBuffer.get()) {
+        core->windowTexture = nullptr;
+        core->windowFrame = false;
+    }
 }
 
 std::shared_ptr<Texture2D> SwapChain::GetBuffer(unsigned index) const {
@@ -507,29 +574,44 @@ bool SwapChain::Present(unsigned syncInterval, unsigned) {
     if (core->immediate != nullptr) core->immediate->Flush();
     if (core->presentWindow != window || !core->MakeCurrentOnPresentWindow()) return false;
     if (detail::RenderingSkipped()) return true;
-    const GLuint source = core->Framebuffer(backBuffer->name, 0, 0, 0);
-    if (source == 0) return false;
+    // A frame drawn in the window itself is there already; the back buffer
+    // does not hold it, and what it is known to hold is no more.
+    const bool inWindow = core->windowFrame;
+    if (inWindow && g_keepPresentedFrames) {
+        core->TakeFrameFromWindow();
+    } else if (inWindow) {
+        core->windowFrame = false;
+        backBuffer->shownOnly = true;
+    }
+    if (inWindow) {
+        backBuffer->contents = {};
+        if (core->immediate != nullptr) core->immediate->CountWindowFrame();
+    }
+    const GLuint source = inWindow ? 0 : core->Framebuffer(backBuffer->name, 0, 0, 0);
+    if (!inWindow && source == 0) return false;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(window), &width, &height);
     const auto bw = static_cast<GLint>(backBuffer->desc.width);
     const auto bh = static_cast<GLint>(backBuffer->desc.height);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDrawBuffer(GL_BACK);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    // A window the window manager forced to another size shows the picture
-    // in its own shape between black bars.
-    const platform::detail::PictureRect shown = platform::detail::Letterbox(bw, bh, width, height);
-    const bool wholeWindow = shown == platform::detail::PictureRect{0, 0, width, height};
-    if (!wholeWindow) {
-        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-        glClearBufferfv(GL_COLOR, 0, black);
+    if (!inWindow) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
+        // A window the window manager forced to another size shows the
+        // picture in its own shape between black bars.
+        const platform::detail::PictureRect shown = platform::detail::Letterbox(bw, bh, width, height);
+        const bool wholeWindow = shown == platform::detail::PictureRect{0, 0, width, height};
+        if (!wholeWindow) {
+            const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+            glClearBufferfv(GL_COLOR, 0, black);
+        }
+        // Row 0 of the back buffer is the top of the window.
+        const GLint top = height - shown.y;
+        glBlitFramebuffer(0, 0, bw, bh, shown.x, top, shown.x + shown.width, top - shown.height,
+                          GL_COLOR_BUFFER_BIT, shown.width == bw && shown.height == bh ? GL_NEAREST : GL_LINEAR);
     }
-    // Row 0 of the back buffer is the top of the window.
-    const GLint top = height - shown.y;
-    glBlitFramebuffer(0, 0, bw, bh, shown.x, top, shown.x + shown.width, top - shown.height, GL_COLOR_BUFFER_BIT,
-                      shown.width == bw && shown.height == bh ? GL_NEAREST : GL_LINEAR);
     // A window shows the back buffer opaque whatever alpha was drawn.
     GLint alphaBits = 0;
     glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,

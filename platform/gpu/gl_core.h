@@ -36,6 +36,8 @@ struct LinkedProgram {
     GLuint program = 0;
     GLint slotCountLocation = -1;
     int slotCount = -1;  // the value last set on the program
+    GLint flipRowsLocation = -1;  // gq_flipRows, for programs that read the pixel's position
+    int flipRows = 0;
 };
 
 struct Core {
@@ -60,6 +62,14 @@ struct Core {
     GLint maxTextureBufferTexels = 65536;
     bool hasAnisotropy = false;
     bool hasS3tc = false;
+    bool hasClipControl = false;
+    // The swap chain's frame drawn in the window itself: allowed by the
+    // swap chain, and under way from the back buffer's clear to Present.
+    bool windowAllowed = false;
+    bool windowFrame = false;
+    bool clipUpperLeft = false;  // the clip origin in force
+    int windowBufferFits = -1;   // not asked yet
+    Texture2D* windowTexture = nullptr;  // the buffer whose frame the window holds
 
     std::map<std::pair<GLuint, GLuint>, LinkedProgram> programs;
     // (colour texture, its mip level, depth texture) → framebuffer
@@ -87,6 +97,17 @@ struct Core {
     // behind the work already sent instead of waiting for that work to
     // finish. Leaves the pipeline state to the next batch, which sets all of it.
     bool DrawCopy(GLuint from, GLuint framebuffer, const ScissorRect& rect);
+
+    // Draws put row 0 of their target at the top of the window (true) or at
+    // the first row of a texture (false).
+    void SetClipUpperLeft(bool upperLeft);
+    // Whether the window can take the frame of `presented` as it stands:
+    // the same size, eight bits a channel, no multisampling.
+    bool WindowFits(const Texture2D& presented);
+    // Copies the frame under way in the window into the buffer it stands
+    // for, which takes the rest of the frame (for a draw the window cannot
+    // take, or a read of the buffer). The window keeps no alpha: the copy's is 1.
+    void TakeFrameFromWindow();
 
     void ForgetTexture(GLuint name);
     void ForgetShader(GLuint name);

@@ -416,6 +416,7 @@ private:
     std::uint64_t serial = 0;
     std::uint64_t version = 0;
     bool presented = false;  // a swap chain's buffer
+    bool shownOnly = false;  // its last frame was drawn in the window itself, not in it
     // The work since its last clear that the context keeps back (fast path),
     // and what the last work it sent left behind: a fingerprint of that work
     // and the version it made.
@@ -582,6 +583,7 @@ struct ContextStats {
     std::uint64_t flushes = 0;    // batches sent
     std::uint64_t targetsKept = 0;  // render targets whose work was left out, as they held its result
     std::uint64_t prefixesRestored = 0;  // times a target's leading work was copied back instead of drawn
+    std::uint64_t windowFrames = 0;      // frames presented as drawn straight into the window
 };
 
 // Batched is how the game draws. The other two send every draw on its own,
@@ -681,6 +683,7 @@ public:
 private:
     friend class SwapChain;
     struct State;
+    void CountWindowFrame();
     ScissorRect NoteWritten(const detail::PipelineState& pipeline);
     bool AddDraw(detail::Batch& batch, unsigned vertexCount, unsigned startVertex);
     void SendBatch(detail::Batch& batch);
@@ -733,6 +736,16 @@ private:
     std::shared_ptr<Texture2D> MakeTexture2D(const Texture2DDesc& desc, const SubresourceData* initialData);
     std::shared_ptr<detail::Core> core;
 };
+
+// Swap chains made from now on draw each frame of the fast path straight
+// into their window where the window can take it (its own size, eight bits
+// a channel), rather than into the back buffer and then copying it there;
+// a draw the window cannot take (depth or stencil tested, faces culled,
+// blending with the target's alpha) and a read of the back buffer move the
+// frame into the back buffer first. The back buffer then holds no frame
+// once it is presented, so a program that reads it after Present (tests)
+// leaves this off, as it is at first.
+void DrawFramesIntoWindow(bool on);
 
 class SwapChain {
 public:

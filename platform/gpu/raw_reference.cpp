@@ -113,6 +113,7 @@ void RawQuadReference::Draw(DeviceContext& context, const RenderTargetView& targ
     if (!core.MakeCurrent()) return;
     const Texture2D& colour = *target.GetResource();
     const GLuint framebuffer = core.Framebuffer(colour.name, 0, 0, 0);
+    core.SetClipUpperLeft(false);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
     glViewport(0, 0, static_cast<GLsizei>(colour.desc.width), static_cast<GLsizei>(colour.desc.height));
     glDisable(GL_DEPTH_TEST);

@@ -24,6 +24,12 @@ void ClearFailures();
 // it when tests run side by side on one display.
 void KeepWindowContents(bool keep);
 
+// While set, a frame drawn straight into the window (gpu::DrawFramesIntoWindow)
+// is also copied into the back buffer as Present shows it, so that the back
+// buffer holds the frame after Present as it does when frames are drawn into
+// it; the copy has the window's pixels, with alpha 1.
+void KeepPresentedFrames(bool keep);
+
 // While set, nothing reaches the pixels: draws are counted and dropped,
 // clears and presents do nothing. Everything else (state, buffers, texture
 // uploads) goes on, so a long run can look at some frames only and play the

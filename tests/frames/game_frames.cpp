@@ -127,6 +127,8 @@ bool Session::Open(const fs::path& runDir, std::string* error) {
     pt::SetPadConnected(false);
     pt::SetCursorClientPos(kCursorX, kCursorY);
     platform::audio::testing::ForceLoopbackDevice(true);
+    // As the game draws: the fast path's frames straight into the window.
+    gpu::DrawFramesIntoWindow(true);
 
     WireGame();
     Application* app = Application::GetInstance();
@@ -158,6 +160,7 @@ void Session::Close() {
     Application::GetInstance()->quitRequested = false;
     pt::ResetAll();
     platform::audio::testing::Reset();
+    gpu::DrawFramesIntoWindow(false);
     std::error_code ignored;
     if (!previousFolder.empty()) fs::current_path(previousFolder, ignored);
     fs::remove_all(folder, ignored);

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "framework/direct3d.h"
+#include "platform/gpu/testing.h"
 #include "tests/frames/game_frames.h"
 
 namespace {
@@ -67,12 +70,16 @@ class GameFrames : public ::testing::TestWithParam<Case> {
 protected:
     static void SetUpTestSuite() {
         besideTheTest = std::filesystem::current_path();  // the session works in a scratch folder
+        // The fast path draws its frames straight into the window: the back
+        // buffer gets the window's pixels as each frame is presented.
+        gpu::testing::KeepPresentedFrames(true);
         session = new game_frames::Session;
         opened = session->Open(game_frames::Session::BuiltRunDir(), &failure);
     }
     static void TearDownTestSuite() {
         delete session;
         session = nullptr;
+        gpu::testing::KeepPresentedFrames(false);
     }
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display; the frames are drawn under xvfb-run";
@@ -115,7 +122,12 @@ TEST_P(GameFrames, DrawTheRecordedPicture) {
     const Case c = GetParam();
     const std::string name = game_frames::NameOf(c.scene);
     std::string error;
+    const std::uint64_t windowFramesBefore = GqDirect3D::GetInstance()->context->Stats().windowFrames;
     ASSERT_TRUE(session->Play(c.scene, c.path, &error)) << error;
+    // The fast path's frames are the window's own; the reference path's are copied there.
+    const std::uint64_t windowFrames = GqDirect3D::GetInstance()->context->Stats().windowFrames - windowFramesBefore;
+    if (c.path == gpu::DrawPath::Fast) EXPECT_GT(windowFrames, 0u);
+    else EXPECT_EQ(windowFrames, 0u);
     ExpectTheScene(c.scene, session->Facts());
     std::vector<std::uint8_t> actual;
     ASSERT_TRUE(session->ReadFrame(&actual));
