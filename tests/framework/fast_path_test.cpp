@@ -16,15 +16,9 @@
 
 namespace {
 
-GqSpriteShader& Sprite() { return GqShaderManager::GetInstance()->GetSpriteShader(); }
 gpu::DeviceContext& Context() { return *GqDirect3D::GetInstance()->context; }
 
 const Float2 kCentre{0.5f, 0.5f};
-
-void StoreWorld(const Matrix& world) {
-    Sprite().worldMatrix = world;
-    Sprite().spriteDirty = true;
-}
 
 std::vector<std::uint8_t> Texels(const GqTexture& texture) {
     std::vector<std::uint8_t> rgba;

@@ -7,22 +7,15 @@
 #include <vector>
 
 #include "framework/direct3d.h"
-#include "framework/shader_manager.h"
 #include "framework/texture.h"
 #include "platform/gpu/testing.h"
 #include "tests/support/gpu_test.h"
 
 namespace {
 
-GqSpriteShader& Sprite() { return GqShaderManager::GetInstance()->GetSpriteShader(); }
 gpu::DeviceContext& Context() { return *GqDirect3D::GetInstance()->context; }
 
 const Float2 kCentre{0.5f, 0.5f};
-
-void StoreWorld(const Matrix& world) {
-    Sprite().worldMatrix = world;
-    Sprite().spriteDirty = true;
-}
 
 bool ReadBackBuffer(std::vector<std::uint8_t>* rgba) {
     return Context().ReadPixels(*GqDirect3D::GetInstance()->backBufferView->GetResource(), 0, 0, 1280, 720, rgba);

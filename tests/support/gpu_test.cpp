@@ -56,6 +56,13 @@ void GpuTest::SetUpTestSuite() {
     ready = true;
 }
 
+GqSpriteShader& GpuTest::Sprite() { return GqShaderManager::GetInstance()->GetSpriteShader(); }
+
+void GpuTest::StoreWorld(const Matrix& world) {
+    Sprite().worldMatrix = world;
+    Sprite().spriteDirty = true;
+}
+
 void GpuTest::TearDownTestSuite() {
     GqShaderManager::GetInstance()->Release();
     GqDirect3D::GetInstance()->Release();

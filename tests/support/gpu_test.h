@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "framework/sprite_shader.h"
 #include "platform/gpu/gpu.h"
 #include "platform/win_types.h"
 
@@ -38,6 +39,9 @@ protected:
     // The back-buffer pixel just up and right of a point of the view
     // (origin at the centre, y up).
     static Rgba ViewPixel(int x, int y);
+    // The game's sprite shader, and the world matrix of the draws that follow.
+    static GqSpriteShader& Sprite();
+    static void StoreWorld(const Matrix& world);
 
     static platform::HWND window;
     static bool ready;
