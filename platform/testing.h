@@ -74,9 +74,13 @@ void FailWindowCreation(bool fail);
 bool PushKeyEvent(HWND window, const char* keyName, bool down);
 bool PushMouseButtonEvent(HWND window, int button, bool down, int x, int y);
 bool PushMouseMotionEvent(HWND window, int x, int y);
-// Moves the pointer to a point of the window through a connection of its own
-// to the X display, as another program would.
+// Moves the pointer to a point given in the window's pixels, which may lie
+// outside it, through a connection of its own to the X display, as another
+// program would.
 bool WarpPointerFromAnotherClient(HWND window, int x, int y);
+// Where the pointer is on the window's screen, as another program asks the X
+// display for it.
+bool PointerOnScreenFromAnotherClient(HWND window, Point* point);
 // Gives the real window another client size, as a tiling window manager or
 // `xdotool windowsize` would; the game's picture keeps its own size.
 bool ForceWindowSize(HWND window, int width, int height);

@@ -46,6 +46,7 @@ struct InputState {
     std::bitset<SDL_NUM_SCANCODES> keys;
     Uint32 buttons = 0;
     Window* pointerWindow = nullptr;  // the window that last saw the pointer
+    bool pointerInside = false;       // false once it has left that window
 };
 
 struct WindowSystem {
@@ -75,6 +76,27 @@ Window* FindWindowBySdlId(Uint32 id) {
     for (auto& w : System().windows)
         if (w->sdl && SDL_GetWindowID(w->sdl) == id) return w.get();
     return nullptr;
+}
+
+// The window whose pixels the cursor is read in: the last one that saw the
+// pointer, or the first one until any has.
+const Window* PointerWindow() {
+    if (System().input.pointerWindow) return System().input.pointerWindow;
+    return System().windows.empty() ? nullptr : System().windows.front().get();
+}
+
+// Over the window its own events say where the pointer is, also when another
+// program warped it there; SDL's global pointer state would not have seen that.
+// Outside, the window hears nothing more (its last motion is clamped to its
+// edge), so the window system is asked, only then, since that is a round trip.
+bool PointerInWindow(const Window& w, int* x, int* y) {
+    const InputState& input = System().input;
+    if (input.pointerInside && input.pointerWindow == &w) {
+        *x = w.pointerX;
+        *y = w.pointerY;
+        return true;
+    }
+    return detail::QueryPointerInWindow(w.sdl, x, y);
 }
 
 // Virtual-key codes against SDL scancodes. A generic key (Shift) matches both
@@ -179,6 +201,7 @@ void TrackInput(const SDL_Event& e) {
                 w->pointerX = e.motion.x;
                 w->pointerY = e.motion.y;
                 input.pointerWindow = w;
+                input.pointerInside = true;
             }
             break;
         case SDL_WINDOWEVENT:
@@ -186,6 +209,12 @@ void TrackInput(const SDL_Event& e) {
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 input.keys.reset();
                 input.buttons = 0;
+            }
+            // Until the pointer moves over the window again, the cursor is
+            // asked of the window system.
+            if (e.window.event == SDL_WINDOWEVENT_LEAVE && input.pointerWindow &&
+                input.pointerWindow == FindWindowBySdlId(e.window.windowID)) {
+                input.pointerInside = false;
             }
             break;
         default:
@@ -463,13 +492,14 @@ bool GetCursorPos(Point* point) {
         return true;
     }
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return false;
-    if (const Window* w = System().input.pointerWindow) {
-        int x = 0, y = 0;
-        SDL_GetWindowPosition(w->sdl, &x, &y);
-        *point = {x + w->pointerX, y + w->pointerY};
+    int x = 0, y = 0;
+    if (const Window* w = PointerWindow(); w && PointerInWindow(*w, &x, &y)) {
+        int left = 0, top = 0;
+        SDL_GetWindowPosition(w->sdl, &left, &top);
+        *point = {left + x, top + y};
         return true;
     }
-    // Until a window of ours has seen the pointer.
+    // No window of ours, or a window system that cannot be asked.
     SDL_GetGlobalMouseState(&point->x, &point->y);
     return true;
 }

@@ -50,8 +50,8 @@ bool GetWindowRect(HWND window, Rect* rect);
 bool GetClientRect(HWND window, Rect* rect);
 bool MoveWindow(HWND window, int x, int y, int width, int height, bool repaint);
 
-// Where the game's windows last saw the pointer (the window system's global
-// pointer until one has).
+// The pointer in screen coordinates: while it is over a game window, where
+// that window's own events put it; elsewhere, where the window system has it.
 bool GetCursorPos(Point* point);
 // Into the window's picture: the client size the game gave the window, even
 // when the window manager forced another size on it and the picture is shown

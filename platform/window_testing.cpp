@@ -17,6 +17,16 @@ bool Push(SDL_Event& event) {
     return SDL_PushEvent(&event) == 1;
 }
 
+// A connection of the caller's own to the display of the window's X server;
+// null when the window is not an X11 window.
+Display* ConnectAsAnotherClient(HWND window, SDL_SysWMinfo* info) {
+    SDL_Window* sdl = Sdl(window);
+    if (sdl == nullptr) return nullptr;
+    SDL_VERSION(&info->version);
+    if (!SDL_GetWindowWMInfo(sdl, info) || info->subsystem != SDL_SYSWM_X11) return nullptr;
+    return XOpenDisplay(DisplayString(info->info.x11.display));
+}
+
 }  // namespace
 
 bool PushKeyEvent(HWND window, const char* keyName, bool down) {
@@ -58,17 +68,26 @@ bool PushMouseMotionEvent(HWND window, int x, int y) {
 }
 
 bool WarpPointerFromAnotherClient(HWND window, int x, int y) {
-    SDL_Window* sdl = Sdl(window);
-    if (sdl == nullptr) return false;
     SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(sdl, &info) || info.subsystem != SDL_SYSWM_X11) return false;
-    Display* other = XOpenDisplay(DisplayString(info.info.x11.display));
+    Display* other = ConnectAsAnotherClient(window, &info);
     if (other == nullptr) return false;
     XWarpPointer(other, None, info.info.x11.window, 0, 0, 0, 0, x, y);
     XSync(other, False);
     XCloseDisplay(other);
     return true;
+}
+
+bool PointerOnScreenFromAnotherClient(HWND window, Point* point) {
+    SDL_SysWMinfo info;
+    Display* other = point != nullptr ? ConnectAsAnotherClient(window, &info) : nullptr;
+    if (other == nullptr) return false;
+    ::Window root = 0, child = 0;
+    int windowX = 0, windowY = 0;
+    unsigned int buttons = 0;
+    const bool onScreen = XQueryPointer(other, info.info.x11.window, &root, &child, &point->x, &point->y, &windowX,
+                                        &windowY, &buttons);
+    XCloseDisplay(other);
+    return onScreen;
 }
 
 bool ForceWindowSize(HWND window, int width, int height) {

@@ -52,6 +52,13 @@ constexpr Shown kRed{255, 0, 0};
 constexpr Shown kGrey{128, 128, 128};
 constexpr Shown kBlack{0, 0, 0};
 
+// A window size forced on the game and where its picture then lands.
+struct ForcedSize {
+    int width, height;
+    int left, top;  // where the picture's top-left corner lands
+    float scale;
+};
+
 class RealWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -187,23 +194,84 @@ TEST_F(RealWindowTest, APointerWarpedByAnotherProgramMovesTheAim) {
     EXPECT_EQ(keys->GetAimPoint().y, 260.0f);
 }
 
+// Outside the window the pointer sends the window nothing, yet the aim keeps
+// following it: the screen-wide position is mapped into the picture as a point
+// outside it, by the same mapping as inside, letterbox and all. Back inside,
+// the window's own events lead again. Points are window pixels, so that the
+// window's place on the screen and any frame around it do not matter.
+TEST_F(RealWindowTest, TheAimFollowsThePointerOutsideTheWindowAndBackIn) {
+    const ForcedSize cases[] = {
+        {1280, 720, 0, 0, 1.0f},  // the game's own size
+        {640, 360, 0, 0, 0.5f},   // half the size: the picture is shrunk
+        {800, 360, 80, 0, 0.5f},  // and between bars
+    };
+    struct Spot {
+        int x, y;
+    };
+    // Past the bottom-right corner, right of the window, above and left of it.
+    const Spot outside[] = {{1400, 800}, {1600, 100}, {-60, -70}};
+    const KeyConfig* keys = KeyConfig::GetInstance();
+    // Off the screen's edges, so that a point outside the window is on screen.
+    ASSERT_TRUE(platform::MoveWindow(window, 100, 100, 1280, 720, true));
+    for (const ForcedSize& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ASSERT_TRUE(pt::ForceWindowSize(window, c.width, c.height));
+        Frames(2);
+        const auto aimAt = [&c](Spot s) {
+            return Float2{(s.x - c.left) / c.scale - 640.0f, 360.0f - (s.y - c.top) / c.scale};
+        };
+        const auto aimsAt = [&](Spot s) {
+            const Float2 want = aimAt(s);
+            return keys->GetAimPoint().x == want.x && keys->GetAimPoint().y == want.y;
+        };
+        // Crossing the edge takes the window system a moment to tell.
+        const auto framesUntilAimAt = [&](Spot s) {
+            for (int frame = 0; frame < 100 && !aimsAt(s); ++frame) Frames(1);
+        };
+
+        const Spot centre{c.left + static_cast<int>(640 * c.scale), c.top + static_cast<int>(360 * c.scale)};
+        ASSERT_TRUE(pt::WarpPointerFromAnotherClient(window, centre.x, centre.y));
+        framesUntilAimAt(centre);
+        ASSERT_TRUE(aimsAt(centre));
+
+        for (const Spot& s : outside) {
+            SCOPED_TRACE("outside at " + std::to_string(s.x) + ", " + std::to_string(s.y));
+            ASSERT_TRUE(pt::WarpPointerFromAnotherClient(window, s.x, s.y));
+            if (&s == &outside[0]) framesUntilAimAt(s);
+            else Frames(1);  // out there the window system is asked each frame
+            EXPECT_EQ(keys->GetAimPoint().x, aimAt(s).x);
+            EXPECT_EQ(keys->GetAimPoint().y, aimAt(s).y);
+            platform::Point seen, onScreen;
+            ASSERT_TRUE(platform::GetCursorPos(&seen));
+            ASSERT_TRUE(pt::PointerOnScreenFromAnotherClient(window, &onScreen));
+            EXPECT_EQ(seen.x, onScreen.x) << "the cursor is in screen coordinates";
+            EXPECT_EQ(seen.y, onScreen.y);
+        }
+
+        // Back in, a warp is seen through the window's own events, and so is a
+        // motion event that the window system's pointer knows nothing of.
+        const Spot in{c.left + 10, c.top + 20};
+        ASSERT_TRUE(pt::WarpPointerFromAnotherClient(window, in.x, in.y));
+        framesUntilAimAt(in);
+        EXPECT_TRUE(aimsAt(in));
+        ASSERT_TRUE(pt::PushMouseMotionEvent(window, centre.x, centre.y));
+        Frames(1);
+        EXPECT_TRUE(aimsAt(centre));
+    }
+}
+
 // A window manager that imposes another size: the 1280 × 720 picture is shown
 // as large as fits, in its own shape, centred between black bars, and the
 // pointer is mapped back into the picture's client coordinates.
 TEST_F(RealWindowTest, AForcedWindowSizeLetterboxesThePictureAndMapsThePointerIntoIt) {
-    struct Case {
-        int width, height;
-        int left, top;  // where the picture's top-left corner lands
-        float scale;
-    };
-    const Case cases[] = {
+    const ForcedSize cases[] = {
         {1280, 720, 0, 0, 1.0f},  // the game's own size: the whole window
         {1600, 1000, 0, 50, 1.25f},
         {1800, 720, 260, 0, 1.0f},
         {960, 720, 0, 90, 0.75f},
     };
     const KeyConfig* keys = KeyConfig::GetInstance();
-    for (const Case& c : cases) {
+    for (const ForcedSize& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
         ASSERT_TRUE(pt::ForceWindowSize(window, c.width, c.height));
         Frames(3);
