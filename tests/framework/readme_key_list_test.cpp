@@ -39,7 +39,7 @@ const std::map<std::string, int> kKeyNames = {
     {"wheel down", kKeyWheelDown},     {"Enter", VK_RETURN}, {"Esc", VK_ESCAPE},
 };
 
-const std::map<std::string, int> kHatNames = {
+const std::map<std::string, int> kPadButtonNames = {
     {"hat up", kPadHatUp}, {"hat down", kPadHatDown}, {"hat left", kPadHatLeft}, {"hat right", kPadHatRight},
     {"none", kPadNoButton},
 };
@@ -105,8 +105,8 @@ int KeyCodeOf(const std::string& name) {
 
 // Buttons by their number (0 to 15), the hat by its direction.
 int PadButtonOf(const std::string& name) {
-    const auto it = kHatNames.find(name);
-    if (it != kHatNames.end()) return it->second;
+    const auto it = kPadButtonNames.find(name);
+    if (it != kPadButtonNames.end()) return it->second;
     if (name.empty() || name.size() > 2 || name.find_first_not_of("0123456789") != std::string::npos) return -1;
     const int number = std::stoi(name);
     return number <= 15 ? number : -1;
