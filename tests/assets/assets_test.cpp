@@ -410,27 +410,22 @@ TEST(TextureLayout, TransparentAndOpaqueWhereTheGameNeedsThem) {
     }
 }
 
-// Each texel column becomes some 200 units of streak and each row 5 to 15, so
-// the picture must be one bright row with fainter rows beside it, all fading
-// out toward both ends, or the streak shows as an even band across the screen.
-TEST(TextureLayout, WindStreakIsAThinCoreFadingAboveBelowAndTowardBothEnds) {
+// Each texel column becomes some 200 units of streak, drawn with point sampling,
+// and each row 5 to 15: one bright row with fainter rows beside it, the same in
+// every column, or each change from column to column shows as a step along the
+// streak.
+TEST(TextureLayout, WindStreakIsAThinCoreWithFainterRowsBesideItEvenAlongItsLength) {
     const Rgba8 img = Texture("Particle/wind.png");
     const auto alpha = [&img](int x, int y) { return static_cast<int>(img.At(x, y)[3]); };
     int rows = 0;
     for (int y = 0; y < img.height; ++y) rows += DrawnShare(img, {0, y, img.width, y + 1}) > 0;
     EXPECT_LE(rows, 3);
-    const int middle = img.width / 2;
-    EXPECT_GE(alpha(middle, 15), 250) << "a bright core in the middle";
-    for (int x = 0; x < img.width; ++x) {
-        for (int y : {14, 16}) {
-            EXPECT_LE(alpha(x, y), alpha(x, 15) / 2) << x << ", " << y << ": fainter beside the core";
-        }
-    }
-    for (int x : {0, 1, img.width - 2, img.width - 1}) EXPECT_EQ(alpha(x, 15), 0) << x << ": faded out at the ends";
-    for (int x = 1; x <= middle; ++x) {
-        EXPECT_GE(alpha(x, 15), alpha(x - 1, 15)) << x;
-        EXPECT_GE(alpha(img.width - 1 - x, 15), alpha(img.width - x, 15)) << x;
-    }
+    EXPECT_GE(alpha(0, 15), 250) << "a bright core";
+    for (int y : {14, 16}) EXPECT_LE(alpha(0, y), alpha(0, 15) / 2) << y << ": fainter beside the core";
+    int differing = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 1; x < img.width; ++x) differing += !std::equal(img.At(x, y), img.At(x, y) + 4, img.At(0, y));
+    EXPECT_EQ(differing, 0) << "texels unlike their row's first";
 }
 
 int RowDifference(const Rgba8& img, int y0, int y1) {
