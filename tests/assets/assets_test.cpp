@@ -428,6 +428,21 @@ TEST(TextureLayout, WindStreakIsAThinCoreWithFainterRowsBesideItEvenAlongItsLeng
     EXPECT_EQ(differing, 0) << "texels unlike their row's first";
 }
 
+// The result screen's panel keeps its border clear of the rank letter, which the game draws over
+// columns 608..672 and rows 448..512.
+TEST(TextureLayout, ResultPanelBorderKeepsClearOfTheRankLetter) {
+    const Rgba8 img = Texture("GUI/GameOverGUI/GameOver.png");
+    constexpr int kMargin = 12;
+    const Rect around{608 - kMargin, 448 - kMargin, 672 + kMargin, 512 + kMargin};
+    int border = 0;
+    for (int y = around.y0; y < around.y1; ++y)
+        for (int x = around.x0; x < around.x1; ++x) {
+            const uint8_t* p = img.At(x, y);
+            border += p[1] > 120 && p[2] > 120 && p[0] + 40 < p[1];  // the border's cyan
+        }
+    EXPECT_EQ(border, 0);
+}
+
 int RowDifference(const Rgba8& img, int y0, int y1) {
     int worst = 0;
     for (int x = 0; x < img.width; ++x)
