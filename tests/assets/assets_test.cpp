@@ -443,6 +443,39 @@ TEST(TextureLayout, ResultPanelBorderKeepsClearOfTheRankLetter) {
     EXPECT_EQ(border, 0);
 }
 
+// Heights of the runs of rows that hold white text, top to bottom; runs closer than four rows
+// are one line.
+std::vector<int> WhiteTextLineHeights(const Rgba8& img) {
+    std::vector<int> heights;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height; ++y) {
+        bool white = false;
+        for (int x = 0; x < img.width && !white; ++x) {
+            const uint8_t* p = img.At(x, y);
+            white = p[3] > 200 && std::min({p[0], p[1], p[2]}) > 200;
+        }
+        if (!white) continue;
+        if (top >= 0 && y - bottom > 4) {
+            heights.push_back(bottom - top + 1);
+            top = -1;
+        }
+        if (top < 0) top = y;
+        bottom = y;
+    }
+    if (top >= 0) heights.push_back(bottom - top + 1);
+    return heights;
+}
+
+// The lines of a mode's description are drawn at one size: each holds tall letters and
+// descenders, so their ink is equally tall (the mode's name above is amber, not white).
+TEST(TextureLayout, ModeDescriptionLinesShareOneSize) {
+    for (const char* path : {"Title/ModeExplain_Simple.png", "Title/ModeExplain_Endless.png"}) {
+        const std::vector<int> heights = WhiteTextLineHeights(Texture(path));
+        ASSERT_EQ(heights.size(), 2u) << path;
+        EXPECT_LE(std::abs(heights[0] - heights[1]), 1) << path << ": " << heights[0] << " and " << heights[1] << " rows";
+    }
+}
+
 int RowDifference(const Rgba8& img, int y0, int y1) {
     int worst = 0;
     for (int x = 0; x < img.width; ++x)
