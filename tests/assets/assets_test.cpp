@@ -410,26 +410,69 @@ TEST(TextureLayout, TransparentAndOpaqueWhereTheGameNeedsThem) {
     }
 }
 
-// Each texel column becomes some 200 units of streak and each row 5 to 15, so
-// the picture must be one bright row with fainter rows beside it, all fading
-// out toward both ends, or the streak shows as an even band across the screen.
-TEST(TextureLayout, WindStreakIsAThinCoreFadingAboveBelowAndTowardBothEnds) {
+// Each texel column becomes some 200 units of streak, drawn with point sampling,
+// and each row 5 to 15: one bright row with fainter rows beside it, the same in
+// every column, or each change from column to column shows as a step along the
+// streak.
+TEST(TextureLayout, WindStreakIsAThinCoreWithFainterRowsBesideItEvenAlongItsLength) {
     const Rgba8 img = Texture("Particle/wind.png");
     const auto alpha = [&img](int x, int y) { return static_cast<int>(img.At(x, y)[3]); };
     int rows = 0;
     for (int y = 0; y < img.height; ++y) rows += DrawnShare(img, {0, y, img.width, y + 1}) > 0;
     EXPECT_LE(rows, 3);
-    const int middle = img.width / 2;
-    EXPECT_GE(alpha(middle, 15), 250) << "a bright core in the middle";
-    for (int x = 0; x < img.width; ++x) {
-        for (int y : {14, 16}) {
-            EXPECT_LE(alpha(x, y), alpha(x, 15) / 2) << x << ", " << y << ": fainter beside the core";
+    EXPECT_GE(alpha(0, 15), 250) << "a bright core";
+    for (int y : {14, 16}) EXPECT_LE(alpha(0, y), alpha(0, 15) / 2) << y << ": fainter beside the core";
+    int differing = 0;
+    for (int y = 0; y < img.height; ++y)
+        for (int x = 1; x < img.width; ++x) differing += !std::equal(img.At(x, y), img.At(x, y) + 4, img.At(0, y));
+    EXPECT_EQ(differing, 0) << "texels unlike their row's first";
+}
+
+// The result screen's panel keeps its border clear of the rank letter, which the game draws over
+// columns 608..672 and rows 448..512.
+TEST(TextureLayout, ResultPanelBorderKeepsClearOfTheRankLetter) {
+    const Rgba8 img = Texture("GUI/GameOverGUI/GameOver.png");
+    constexpr int kMargin = 12;
+    const Rect around{608 - kMargin, 448 - kMargin, 672 + kMargin, 512 + kMargin};
+    int border = 0;
+    for (int y = around.y0; y < around.y1; ++y)
+        for (int x = around.x0; x < around.x1; ++x) {
+            const uint8_t* p = img.At(x, y);
+            border += p[1] > 120 && p[2] > 120 && p[0] + 40 < p[1];  // the border's cyan
         }
+    EXPECT_EQ(border, 0);
+}
+
+// Heights of the runs of rows that hold white text, top to bottom; runs closer than four rows
+// are one line.
+std::vector<int> WhiteTextLineHeights(const Rgba8& img) {
+    std::vector<int> heights;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < img.height; ++y) {
+        bool white = false;
+        for (int x = 0; x < img.width && !white; ++x) {
+            const uint8_t* p = img.At(x, y);
+            white = p[3] > 200 && std::min({p[0], p[1], p[2]}) > 200;
+        }
+        if (!white) continue;
+        if (top >= 0 && y - bottom > 4) {
+            heights.push_back(bottom - top + 1);
+            top = -1;
+        }
+        if (top < 0) top = y;
+        bottom = y;
     }
-    for (int x : {0, 1, img.width - 2, img.width - 1}) EXPECT_EQ(alpha(x, 15), 0) << x << ": faded out at the ends";
-    for (int x = 1; x <= middle; ++x) {
-        EXPECT_GE(alpha(x, 15), alpha(x - 1, 15)) << x;
-        EXPECT_GE(alpha(img.width - 1 - x, 15), alpha(img.width - x, 15)) << x;
+    if (top >= 0) heights.push_back(bottom - top + 1);
+    return heights;
+}
+
+// The lines of a mode's description are drawn at one size: each holds tall letters and
+// descenders, so their ink is equally tall (the mode's name above is amber, not white).
+TEST(TextureLayout, ModeDescriptionLinesShareOneSize) {
+    for (const char* path : {"Title/ModeExplain_Simple.png", "Title/ModeExplain_Endless.png"}) {
+        const std::vector<int> heights = WhiteTextLineHeights(Texture(path));
+        ASSERT_EQ(heights.size(), 2u) << path;
+        EXPECT_LE(std::abs(heights[0] - heights[1]), 1) << path << ": " << heights[0] << " and " << heights[1] << " rows";
     }
 }
 

@@ -149,6 +149,60 @@ TextStyle FitToWidth(TextStyle style, std::string_view utf8, float maxWidth) {
 
 namespace {
 
+std::vector<std::string> Words(std::string_view text) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find(' ', start);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > start) words.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return words;
+}
+
+// Each line takes as many of the words as fit.
+std::vector<std::string> BreakGreedily(const TextStyle& style, const std::vector<std::string>& words, float maxWidth) {
+    std::vector<std::string> lines;
+    for (const std::string& word : words) {
+        if (!lines.empty()) {
+            std::string longer = lines.back() + ' ' + word;
+            if (TextWidth(style, longer) <= maxWidth) {
+                lines.back() = std::move(longer);
+                continue;
+            }
+        }
+        lines.push_back(word);
+    }
+    return lines;
+}
+
+}  // namespace
+
+std::vector<std::string> WrapToWidth(const TextStyle& style, std::string_view utf8, float maxWidth) {
+    const std::vector<std::string> words = Words(utf8);
+    const std::vector<std::string> fewest = BreakGreedily(style, words, maxWidth);
+    // The narrowest width that still needs no more lines is the width of some run of words, and
+    // the greedy breaks need fewer lines the wider they may run.
+    std::vector<float> runWidths;
+    for (size_t first = 0; first < words.size(); ++first) {
+        std::string run;
+        for (size_t last = first; last < words.size(); ++last) {
+            run += (last > first ? " " : "") + words[last];
+            const float w = TextWidth(style, run);
+            if (w > maxWidth) break;
+            runWidths.push_back(w);
+        }
+    }
+    std::sort(runWidths.begin(), runWidths.end());
+    const auto narrowest = std::partition_point(runWidths.begin(), runWidths.end(), [&](float w) {
+        return BreakGreedily(style, words, w).size() > fewest.size();
+    });
+    return narrowest == runWidths.end() ? fewest : BreakGreedily(style, words, *narrowest);
+}
+
+namespace {
+
 // Dilates a mask by a disc of radius r: the coverage of the outline.
 std::vector<float> Dilate(const TextMask& m, float r, int pad) {
     const int w = m.width + 2 * pad, h = m.height + 2 * pad;

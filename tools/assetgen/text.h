@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -38,6 +39,10 @@ float TextWidth(const TextStyle& style, std::string_view utf8);
 float CapHeight(const TextStyle& style);
 // The same style with its size reduced until the text fits maxWidth.
 TextStyle FitToWidth(TextStyle style, std::string_view utf8, float maxWidth);
+// The text broken at its spaces into the fewest lines that fit maxWidth at the style's size, the
+// breaks placed so that the widest line is as narrow as that many lines allow. A word wider than
+// maxWidth gets a line of its own.
+std::vector<std::string> WrapToWidth(const TextStyle& style, std::string_view utf8, float maxWidth);
 
 enum class Align { Left, Center, Right };
 

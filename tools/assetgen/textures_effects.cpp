@@ -189,22 +189,18 @@ Image SmokePuff() {
 }
 
 // The slide's wind streak. The game stretches each texel column to some 200
-// units and each row to 5–15, drawn additively at a third to three quarters
-// opacity: one bright core row with a faint row above and below it, all
-// fading out toward both ends, so the streak is a thin line that swells in
-// its middle and thins away, not a band of even brightness.
+// units and each row to 5–15, with point sampling, drawn additively at a third
+// to three quarters opacity: one bright core row with a faint row above and
+// below it. It is even along its whole length, since any change from column to
+// column shows as a step some 200 units long in the streak.
 Image WindStreak() {
     Image img(32, 32);
     constexpr int kCoreRow = 15;
     constexpr float kHalo = 0.2f;
-    constexpr float kHalfLength = 12.0f;  // columns from the middle to where the streak has faded out
     for (int x = 0; x < 32; ++x) {
-        const float along = std::min(1.0f, std::fabs(x + 0.5f - 16.0f) / kHalfLength);
-        const float fade = std::cos(along * 1.5707964f);
-        const float core = fade * fade;
-        img.Set(x, kCoreRow, pal::kWhite.WithAlpha(core));
-        img.Set(x, kCoreRow - 1, pal::kWhite.WithAlpha(core * kHalo));
-        img.Set(x, kCoreRow + 1, pal::kWhite.WithAlpha(core * kHalo));
+        img.Set(x, kCoreRow, pal::kWhite);
+        img.Set(x, kCoreRow - 1, pal::kWhite.WithAlpha(kHalo));
+        img.Set(x, kCoreRow + 1, pal::kWhite.WithAlpha(kHalo));
     }
     return img;
 }

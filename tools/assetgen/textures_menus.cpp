@@ -3,7 +3,10 @@
 // customisation screen.
 #include <array>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tools/assetgen/art.h"
 
@@ -136,13 +139,21 @@ Image Guide(bool keyboard) {
     return img;
 }
 
-Image ModeExplanation(const char* title, const char* line1, const char* line2) {
+// The mode's name over its description, which is wrapped into lines that all keep the body size.
+Image ModeExplanation(const char* title, const char* description) {
     Image img(1280, 128);
     const TextStyle head{FontFace::SansBold, 34, 1, 2};
     const TextStyle body{FontFace::SansBold, 32};
+    constexpr std::array<float, 2> kBaselines = {82, 120};
     DrawTextBaseline(img, head, LabelPaint(3, pal::kAmberLight), title, 640, 40, Align::Center);
-    DrawTextBaseline(img, FitToWidth(body, line1, 1240), LabelPaint(3), line1, 640, 82, Align::Center);
-    DrawTextBaseline(img, FitToWidth(body, line2, 1240), LabelPaint(3), line2, 640, 120, Align::Center);
+    const std::vector<std::string> lines = WrapToWidth(body, description, 1240);
+    if (lines.size() > kBaselines.size()) {
+        std::fprintf(stderr, "assetgen: the description of %s takes %zu lines; its picture holds %zu\n", title, lines.size(),
+                     kBaselines.size());
+        std::exit(1);
+    }
+    for (size_t i = 0; i < lines.size(); ++i)
+        DrawTextBaseline(img, body, LabelPaint(3), lines[i], 640, kBaselines[i], Align::Center);
     return img;
 }
 
@@ -267,12 +278,11 @@ void AddMenuTextures(TextureList& out) {
     AddTexture(out, t + "CLICK_TO_START.png", 680, 70, StartPrompt);
     AddTexture(out, t + "CopyRights.png", 1280, 32, Credits);
     AddTexture(out, t + "ModeExplain_Endless.png", 1280, 128, [] {
-        return ModeExplanation("ENDLESS MODE", "Random floors without end. Every third floor holds a boss and a weapon part.",
-                               "When you fall, your run is scored and ranked.");
+        return ModeExplanation("ENDLESS MODE", "Random floors without end. Every third floor holds a boss and a weapon part. "
+                                               "When you fall, your run is scored and ranked.");
     });
     AddTexture(out, t + "ModeExplain_Simple.png", 1280, 128, [] {
-        return ModeExplanation("SIMPLE MODE", "A guided first floor, then random floors.",
-                               "Beat the boss on floor 4 to clear the game.");
+        return ModeExplanation("SIMPLE MODE", "A guided first floor, then random floors. Beat the boss on floor 4 to clear the game.");
     });
     AddTexture(out, t + "Str00.png", 36, 256, [] { return Stripe(0); });
     AddTexture(out, t + "Str01.png", 36, 256, [] { return Stripe(1); });

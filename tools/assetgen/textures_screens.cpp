@@ -158,7 +158,8 @@ Image GameOverScreen() {
 
 // The endless-mode result. The game draws the kill count over columns 538..730 and rows 208..272,
 // the floor over rows 313..377, the rank letter over columns 608..672 and rows 448..512, and the
-// return button over rows 538..602.
+// return button over rows 538..602 (its bar from row 542). The panel reaches down towards the
+// button far enough that the rank letter's slot keeps clear of its border.
 Image ResultScreen() {
     Image img(kW, kH);
     SkyGradient(img, pal::kNavyDeep, pal::kNavy, kH);
@@ -169,11 +170,11 @@ Image ResultScreen() {
     head.fillBottom = pal::kCyanLight;
     DrawTextCentered(img, TextStyle{FontFace::SansBold, 84, 1, 10}, head, "RESULT", 640, 96, Align::Center);
     FillRect(img, 420, 140, 860, 146, pal::kCyan, 2);
-    DrawPanel(img, 300, 180, 980, 528, PanelStyle{pal::kNavyLight, pal::kNavyDeep, pal::kOutline, pal::kCyan, 3, 3, 18});
+    DrawPanel(img, 300, 180, 980, 532, PanelStyle{pal::kNavyLight, pal::kNavyDeep, pal::kOutline, pal::kCyan, 3, 3, 18});
     auto slot = [&](float x0, float y0, float x1, float y1) { FillRect(img, x0, y0, x1, y1, Shade(pal::kNavyDeep, -0.3f), 8); };
     slot(528, 200, 742, 280);
     slot(528, 305, 742, 385);
-    slot(598, 440, 682, 520);
+    slot(598, 444, 682, 516);
     const TextStyle label{FontFace::SansBold, 40, 1, 3};
     DrawTextCentered(img, label, LabelPaint(3, pal::kAmberLight), "KILLS", 500, 240, Align::Right);
     DrawTextCentered(img, label, LabelPaint(3, pal::kAmberLight), "FLOOR", 500, 345, Align::Right);
