@@ -1,5 +1,6 @@
 // The weapon-parts inventory and its save files: the byte format, reading of
-// damaged files, and that no failure to read or write loses a part.
+// damaged files, and that no failure to read or write, nor a second copy of
+// the game on the same folder, loses a part.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/wait.h>
