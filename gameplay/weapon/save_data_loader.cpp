@@ -1,17 +1,12 @@
 #include "gameplay/weapon/save_data_loader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <system_error>
 
 namespace {
-
-CSaveDataLoader::ReplaceHook g_replaceHook = nullptr;
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view kPartsLineEnd = "\r\n";
@@ -158,31 +153,16 @@ void AppendFloat(std::string& out, float value) {
     out.append(buffer, result.ptr);
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    char buffer[4096];
-    std::size_t count;
-    while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);
-    const bool complete = std::ferror(file) == 0;  // a folder opens, but does not read
-    std::fclose(file);
-    return complete;
-}
-
-// The whole text reaches the disk in the temporary file before the rename
-// replaces the old file, so neither a crash nor a full disk leaves a cut file.
-bool WriteFileReplacing(const std::string& path, std::string_view text) {
-    const std::string tempPath = path + ".tmp";
-    std::FILE* file = std::fopen(tempPath.c_str(), "wb");
-    if (file == nullptr) return false;
-    bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    written = std::fflush(file) == 0 && written;
-    written = ::fsync(::fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (written && g_replaceHook != nullptr) written = g_replaceHook(tempPath, path);
-    if (written) written = std::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!written) std::remove(tempPath.c_str());
-    return written;
+// A file that exists but cannot be read is moved out of the way under a name
+// of its own, so that its bytes stay on disk when the defaults are written.
+CSaveDataLoader::FileOutcome ReadSaveFile(const std::string& path, std::string& text) {
+    switch (platform::ReadFileText(path, &text)) {
+        case platform::FileRead::Read: return CSaveDataLoader::FileOutcome::Read;
+        case platform::FileRead::Missing: return CSaveDataLoader::FileOutcome::Absent;
+        case platform::FileRead::Unreadable: break;
+    }
+    return platform::SetFileAside(path).empty() ? CSaveDataLoader::FileOutcome::Kept
+                                                : CSaveDataLoader::FileOutcome::Absent;
 }
 
 int FitIndex(int index, int count) {
@@ -210,39 +190,47 @@ CSaveDataLoader::ReadResult CSaveDataLoader::LoadAll(const std::string& stockPat
     return result;
 }
 
-bool CSaveDataLoader::ReadStockFile(const std::string& path) {
+CSaveDataLoader::FileOutcome CSaveDataLoader::ReadStockFile(const std::string& path) {
     return ReadPartsFile(path, PartType::Stock, stocks);
 }
 
-bool CSaveDataLoader::ReadBodyFile(const std::string& path) {
+CSaveDataLoader::FileOutcome CSaveDataLoader::ReadBodyFile(const std::string& path) {
     return ReadPartsFile(path, PartType::Body, bodies);
 }
 
-bool CSaveDataLoader::ReadBarrelFile(const std::string& path) {
+CSaveDataLoader::FileOutcome CSaveDataLoader::ReadBarrelFile(const std::string& path) {
     return ReadPartsFile(path, PartType::Barrel, barrels);
 }
 
-bool CSaveDataLoader::ReadCustomFile(const std::string& path) {
+CSaveDataLoader::FileOutcome CSaveDataLoader::ReadCustomFile(const std::string& path) {
     std::string text;
-    if (!ReadWholeFile(path, text)) return false;
-    custom = ParseCustom(text);
-    return true;
+    const FileOutcome outcome = ReadSaveFile(path, text);
+    if (outcome == FileOutcome::Read) custom = ParseCustom(text);
+    return outcome;
 }
 
-bool CSaveDataLoader::ReadPartsFile(const std::string& path, PartType listType,
-                                    std::vector<WeaponPartData>& list) {
+CSaveDataLoader::FileOutcome CSaveDataLoader::ReadPartsFile(const std::string& path, PartType listType,
+                                                            std::vector<WeaponPartData>& list) {
     std::string text;
-    if (!ReadWholeFile(path, text)) return false;
-    ParseParts(text, listType, list);
-    return true;
+    const FileOutcome outcome = ReadSaveFile(path, text);
+    if (outcome == FileOutcome::Read) ParseParts(text, listType, list);
+    return outcome;
+}
+
+bool CSaveDataLoader::WriteSaveFile(const std::string& path, std::string_view text) {
+    return platform::ReplaceFile(path, text);
 }
 
 bool CSaveDataLoader::WritePartsFile(const std::string& path, const std::vector<WeaponPartData>& list) {
-    return WriteFileReplacing(path, FormatParts(list));
+    return WriteSaveFile(path, FormatParts(list));
 }
 
 bool CSaveDataLoader::WriteCustomFile(const std::string& path, const WeaponCustomData& record) {
-    return WriteFileReplacing(path, FormatCustom(record));
+    return WriteSaveFile(path, FormatCustom(record));
+}
+
+platform::FileLock CSaveDataLoader::LockSaveFolder() {
+    return platform::FileLock(kSaveLockPath, kSaveLockWaitMilliseconds);
 }
 
 void CSaveDataLoader::ParseParts(std::string_view text, PartType listType,
@@ -315,5 +303,3 @@ bool CSaveDataLoader::FitIndicesToLists(WeaponCustomData& record, int stockCount
     record.barrelIndex = FitIndex(record.barrelIndex, barrelCount);
     return !(record == read);
 }
-
-void CSaveDataLoader::SetReplaceHookForTesting(ReplaceHook hook) { g_replaceHook = hook; }

@@ -9,11 +9,18 @@
 #include <vector>
 
 #include "gameplay/weapon/weapon_part_data.h"
+#include "platform/file_bytes.h"
 
 inline constexpr char kStockSavePath[] = "Data/SaveData/Stock.dat";
 inline constexpr char kBodySavePath[] = "Data/SaveData/Body.dat";
 inline constexpr char kBarrelSavePath[] = "Data/SaveData/Barrel.dat";
 inline constexpr char kCustomSavePath[] = "Data/SaveData/Custom.dat";
+inline constexpr const char* kSavePaths[] = {kStockSavePath, kBodySavePath, kBarrelSavePath, kCustomSavePath};
+// Held over each whole Load and Save, so that another copy of the game on the
+// same folder never reads or writes half of one.
+inline constexpr char kSaveLockPath[] = "Data/SaveData/save.lock";
+// Long enough for any save of another copy, short enough not to hold up the game.
+inline constexpr int kSaveLockWaitMilliseconds = 2000;
 
 // The files are untrusted: every number read is held within these bounds
 // (the equipped sums add up three parts), and a float that is not finite
@@ -23,13 +30,24 @@ inline constexpr int kCustomValueLimit = 3 * kPartValueLimit;
 
 class CSaveDataLoader {
 public:
-    // Which of the four files could be read.
+    enum class FileOutcome {
+        Read,
+        // No file there (any more): it was missing, or it could not be read
+        // and was set aside as "<file>.unread-N". The defaults take its place.
+        Absent,
+        // It could not be read, nor set aside: it must not be written over.
+        Kept,
+    };
+    // What became of each of the four files.
     struct ReadResult {
-        bool stock = false;
-        bool body = false;
-        bool barrel = false;
-        bool custom = false;
-        bool All() const { return stock && body && barrel && custom; }
+        FileOutcome stock = FileOutcome::Absent;
+        FileOutcome body = FileOutcome::Absent;
+        FileOutcome barrel = FileOutcome::Absent;
+        FileOutcome custom = FileOutcome::Absent;
+        bool All() const {
+            return stock == FileOutcome::Read && body == FileOutcome::Read && barrel == FileOutcome::Read &&
+                   custom == FileOutcome::Read;
+        }
     };
 
     // Empties the three lists; the equipped record stays.
@@ -43,20 +61,23 @@ public:
     // list (or the record) as it was and does not stop the others.
     ReadResult LoadAll(const std::string& stockPath, const std::string& bodyPath,
                        const std::string& barrelPath, const std::string& customPath);
-    // Append the parts of a file to their list; false when the file cannot be
-    // read, and the list is then unchanged. An empty file gives no parts.
-    bool ReadStockFile(const std::string& path);
-    bool ReadBodyFile(const std::string& path);
-    bool ReadBarrelFile(const std::string& path);
-    // Replaces the record with the first line of the file; false when the file
-    // cannot be read.
-    bool ReadCustomFile(const std::string& path);
+    // Append the parts of a file to their list; unless Read, the list is
+    // unchanged. An empty file gives no parts.
+    FileOutcome ReadStockFile(const std::string& path);
+    FileOutcome ReadBodyFile(const std::string& path);
+    FileOutcome ReadBarrelFile(const std::string& path);
+    // Replaces the record with the first line of the file when Read.
+    FileOutcome ReadCustomFile(const std::string& path);
 
-    // Write through a temporary file beside the target that is renamed over
-    // it, so the old file stays whole until the new one is complete. False
-    // when anything on the way failed.
+    // Replace the file whole (platform::ReplaceFile): the old file stays until
+    // the new one is complete on disk. False when anything on the way failed.
+    static bool WriteSaveFile(const std::string& path, std::string_view text);
     static bool WritePartsFile(const std::string& path, const std::vector<WeaponPartData>& list);
     static bool WriteCustomFile(const std::string& path, const WeaponCustomData& record);
+
+    // The save folder's lock, waited for as long as another copy may
+    // reasonably hold it.
+    static platform::FileLock LockSaveFolder();
 
     // The file contents without the disk. Parsing takes any bytes: each record
     // is validated (ids become list positions, the type that of the list,
@@ -72,13 +93,8 @@ public:
     static bool FitIndicesToLists(WeaponCustomData& record, int stockCount, int bodyCount,
                                   int barrelCount);
 
-    // Tests stop a write between the finished temporary file and the rename:
-    // the hook sees both paths and returns false to end the write there.
-    using ReplaceHook = bool (*)(const std::string& tempPath, const std::string& path);
-    static void SetReplaceHookForTesting(ReplaceHook hook);
-
 private:
-    static bool ReadPartsFile(const std::string& path, PartType listType,
+    static FileOutcome ReadPartsFile(const std::string& path, PartType listType,
                               std::vector<WeaponPartData>& list);
 
     std::vector<WeaponPartData> stocks;

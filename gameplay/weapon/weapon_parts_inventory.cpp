@@ -31,20 +31,36 @@ CWeaponPartsInventory* CWeaponPartsInventory::GetInstance() {
 }
 
 void CWeaponPartsInventory::Load() {
-    if (unsavedChanges) {
+    if (unsavedChanges && !standIns) {
         Save();
         return;
     }
+    CSaveDataLoader::ReadResult read;
+    {
+        const platform::FileLock lock = CSaveDataLoader::LockSaveFolder();
+        if (lock.Busy()) {
+            if (!folderRead && !standIns) {
+                standIns = true;
+                AddDefaultsToEmptyLists();
+                EquipFirstParts();
+            }
+            return;
+        }
+        loader.Clear();
+        read = loader.LoadAll(kStockSavePath, kBodySavePath, kBarrelSavePath, kCustomSavePath);
+    }
+    using Outcome = CSaveDataLoader::FileOutcome;
+    if (read.stock == Outcome::Read) TakeReadList(stocks, loader.GetStocks());
+    if (read.body == Outcome::Read) TakeReadList(bodies, loader.GetBodies());
+    if (read.barrel == Outcome::Read) TakeReadList(barrels, loader.GetBarrels());
     loader.Clear();
-    const CSaveDataLoader::ReadResult read =
-        loader.LoadAll(kStockSavePath, kBodySavePath, kBarrelSavePath, kCustomSavePath);
-    if (read.stock) stocks = loader.GetStocks();
-    if (read.body) bodies = loader.GetBodies();
-    if (read.barrel) barrels = loader.GetBarrels();
-    loader.Clear();
+    keptFiles = {read.stock == Outcome::Kept, read.body == Outcome::Kept, read.barrel == Outcome::Kept,
+                 read.custom == Outcome::Kept};
+    folderRead = true;
+    standIns = false;
 
     if (!read.All()) AddDefaultsToEmptyLists();
-    if (read.custom) {
+    if (read.custom == Outcome::Read) {
         custom = loader.GetCustom();
         // A record naming a part its list does not hold describes no gun, and
         // one whose parts file was lost holds the sums of parts that are gone:
@@ -59,12 +75,23 @@ void CWeaponPartsInventory::Load() {
 }
 
 bool CWeaponPartsInventory::Save() {
+    // Made before the folder is locked, which is then held for the disk alone.
+    const std::array<std::string, 4> texts = {
+        CSaveDataLoader::FormatParts(stocks), CSaveDataLoader::FormatParts(bodies),
+        CSaveDataLoader::FormatParts(barrels), CSaveDataLoader::FormatCustom(custom)};
+    unsavedChanges = !WriteFiles(texts);
+    return !unsavedChanges;
+}
+
+bool CWeaponPartsInventory::WriteFiles(const std::array<std::string, 4>& texts) const {
+    if (standIns) return false;
+    const platform::FileLock lock = CSaveDataLoader::LockSaveFolder();
+    if (lock.Busy()) return false;
     // Every file is attempted, so one that fails does not hold back the others.
-    bool saved = CSaveDataLoader::WritePartsFile(kStockSavePath, stocks);
-    saved = CSaveDataLoader::WritePartsFile(kBodySavePath, bodies) && saved;
-    saved = CSaveDataLoader::WritePartsFile(kBarrelSavePath, barrels) && saved;
-    saved = CSaveDataLoader::WriteCustomFile(kCustomSavePath, custom) && saved;
-    unsavedChanges = !saved;
+    bool saved = true;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        saved = !keptFiles[i] && CSaveDataLoader::WriteSaveFile(kSavePaths[i], texts[i]) && saved;
+    }
     return saved;
 }
 
@@ -142,6 +169,19 @@ const std::vector<WeaponPartData>* CWeaponPartsInventory::ListOf(PartType type) 
         case PartType::Barrel: return &barrels;
     }
     return nullptr;
+}
+
+// The parts picked up while the lists held stand-ins (after the default at
+// the front) come after the parts read, as if they had been picked up then.
+void CWeaponPartsInventory::TakeReadList(std::vector<WeaponPartData>& list,
+                                         const std::vector<WeaponPartData>& read) const {
+    std::vector<WeaponPartData> picked;
+    if (standIns && !list.empty()) picked.assign(list.begin() + 1, list.end());
+    list = read;
+    for (WeaponPartData part : picked) {
+        part.id = static_cast<int>(list.size());
+        list.push_back(part);
+    }
 }
 
 void CWeaponPartsInventory::AddDefaultsToEmptyLists() {

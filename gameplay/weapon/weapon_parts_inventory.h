@@ -2,6 +2,8 @@
 // combination, loaded from and saved to the save files.
 #pragma once
 
+#include <array>
+#include <string>
 #include <vector>
 
 #include "gameplay/weapon/save_data_loader.h"
@@ -14,10 +16,16 @@ public:
     // Reads the lists and the equipped combination. Each file counts on its
     // own: a list whose file cannot be read keeps what it holds, an empty one
     // then gets its default part, a missing "Custom.dat" equips the first
-    // parts, and the files are written back. After a failed save the lists in
+    // parts, and the files are written back. A file that exists but cannot be
+    // read is set aside first; one that cannot even be set aside is not
+    // written over for the rest of the run. After a failed save the lists in
     // memory are newer than the files: they are kept and the save is retried.
+    // While another copy of the game keeps the save folder locked nothing is
+    // read: the lists stay, and a first Load gives the defaults to play with,
+    // which are never saved over the files; the next Load reads them.
     void Load();
-    // Writes all four files; true only when all four were written.
+    // Writes all four files under the save folder's lock; true only when all
+    // four were written.
     bool Save();
     // Appends a copy with id = its position; false (and nothing stored) for a
     // type outside Stock, Body and Barrel.
@@ -44,6 +52,8 @@ private:
     const std::vector<WeaponPartData>* ListOf(PartType type) const;
     void AddDefaultsToEmptyLists();
     void EquipFirstParts();
+    void TakeReadList(std::vector<WeaponPartData>& list, const std::vector<WeaponPartData>& read) const;
+    bool WriteFiles(const std::array<std::string, 4>& texts) const;
 
     std::vector<WeaponPartData> stocks;
     std::vector<WeaponPartData> bodies;
@@ -51,4 +61,14 @@ private:
     WeaponCustomData custom = kUnloadedCustom;
     CSaveDataLoader loader;
     bool unsavedChanges = false;
+    // Set once a Load has read the save folder.
+    bool folderRead = false;
+    // The lists hold the defaults of a Load that found the folder locked by
+    // another copy before this one had read it: saving them would write over
+    // that copy's parts.
+    bool standIns = false;
+    // Files that exist but could neither be read nor set aside, in the order
+    // Stock, Body, Barrel, Custom: their parts are on disk only, so they are
+    // never written over.
+    std::array<bool, 4> keptFiles{};
 };

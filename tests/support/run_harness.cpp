@@ -28,8 +28,6 @@ namespace pt = platform::testing;
 
 namespace {
 
-const char* const kSavePaths[] = {kStockSavePath, kBodySavePath, kBarrelSavePath, kCustomSavePath};
-
 WeaponPartData Part(int id, int type, int reload, int atk, int def) {
     WeaponPartData part;
     part.id = id;

@@ -1,21 +1,28 @@
 // The weapon-parts inventory and its save files: the byte format, reading of
-// damaged files, and that no failure to read or write loses a part.
+// damaged files, and that no failure to read or write, nor a second copy of
+// the game on the same folder, loses a part.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "gameplay/weapon/save_data_loader.h"
 #include "gameplay/weapon/weapon_parts_inventory.h"
+#include "platform/file_bytes.h"
 
 namespace fs = std::filesystem;
+using platform::testing::FileStep;
 
 // Failures show records as the save files would hold them.
 void PrintTo(const WeaponPartData& part, std::ostream* out) {
@@ -51,7 +58,7 @@ protected:
         fs::create_directories("Data/SaveData");
     }
     void TearDown() override {
-        CSaveDataLoader::SetReplaceHookForTesting(nullptr);
+        platform::testing::SetFileHook(nullptr);
         fs::current_path(previous);
         fs::remove_all(root);
     }
@@ -88,6 +95,17 @@ std::vector<WeaponPartData> ListOf(const CWeaponPartsInventory& inventory, PartT
     std::vector<WeaponPartData> list;
     for (int i = 0; i < inventory.Count(type); ++i) list.push_back(inventory.GetPart(type, i));
     return list;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) { return text.rfind(start, 0) == 0; }
+
+// Temporary files of writes, finished or not, left in the save folder.
+int TemporaryFilesLeft() {
+    int count = 0;
+    for (const auto& entry : fs::directory_iterator("Data/SaveData")) {
+        count += entry.path().filename().string().find(".tmp") != std::string::npos;
+    }
+    return count;
 }
 
 const std::string kFirstStock = "0,0,0,0,0,8,0,0.000000,0,0.000000\r\n";
@@ -391,7 +409,7 @@ TEST_P(FailedSave, KeepsThePartsInMemoryAndSavesThemLater) {
     if (GetParam().keepsOldStockFile) {
         EXPECT_EQ(ReadFile(kStockSavePath), CSaveDataLoader::FormatParts(saved.stocks));
     }
-    EXPECT_FALSE(fs::exists(std::string(kStockSavePath) + ".tmp"));
+    EXPECT_EQ(TemporaryFilesLeft(), 0);
 
     inventory.Load();  // the save is retried
     EXPECT_FALSE(inventory.HasUnsavedChanges());
@@ -424,10 +442,11 @@ INSTANTIATE_TEST_SUITE_P(
                      [] { fs::remove_all(kStockSavePath); }, false},
         WriteFailure{"DiskFull",
                      [] {
-                         const fs::path temp = std::string(kStockSavePath) + ".tmp";
-                         if (!fs::is_symlink(temp)) fs::create_symlink("/dev/full", temp);
+                         platform::testing::SetFileHook([](FileStep step, const std::string& path) {
+                             return step == FileStep::Write && StartsWith(path, kStockSavePath) ? ENOSPC : 0;
+                         });
                      },
-                     [] { fs::remove(std::string(kStockSavePath) + ".tmp"); }, true}),
+                     [] { platform::testing::SetFileHook(nullptr); }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace {
@@ -435,12 +454,13 @@ int g_replaceCalls = 0;
 std::string g_targetAtReplace;
 std::string g_tempAtReplace;
 
-bool StopBeforeStockRename(const std::string& tempPath, const std::string& path) {
+int StopBeforeStockRename(FileStep step, const std::string& tempPath) {
+    if (step != FileStep::Rename) return 0;
     ++g_replaceCalls;
-    if (path != kStockSavePath) return true;
-    g_targetAtReplace = ReadFile(path);
+    if (!StartsWith(tempPath, kStockSavePath)) return 0;
+    g_targetAtReplace = ReadFile(kStockSavePath);
     g_tempAtReplace = ReadFile(tempPath);
-    return false;
+    return EIO;
 }
 }  // namespace
 
@@ -452,13 +472,14 @@ TEST_F(SaveFolder, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
     ASSERT_TRUE(inventory.AddPart(Part(PartType::Stock, -1, 1, 5, 0.0f)));
     const std::string newStocks = CSaveDataLoader::FormatParts(ListOf(inventory, PartType::Stock));
 
-    CSaveDataLoader::SetReplaceHookForTesting(&StopBeforeStockRename);
+    platform::testing::SetFileHook(&StopBeforeStockRename);
     EXPECT_FALSE(inventory.Save());
-    CSaveDataLoader::SetReplaceHookForTesting(nullptr);
+    platform::testing::SetFileHook(nullptr);
     EXPECT_EQ(g_replaceCalls, 4);  // the other files were still written
     EXPECT_EQ(g_tempAtReplace, newStocks);
     EXPECT_EQ(g_targetAtReplace, CSaveDataLoader::FormatParts(saved.stocks));
     EXPECT_EQ(ReadFile(kStockSavePath), CSaveDataLoader::FormatParts(saved.stocks));
+    EXPECT_EQ(TemporaryFilesLeft(), 0);
 
     inventory.Load();
     EXPECT_EQ(ReadFile(kStockSavePath), newStocks);
@@ -500,4 +521,253 @@ TEST(WeaponPartsInventory, CombinedSumsSaturate) {
     const WeaponCustomData sum = CWeaponPartsInventory::Combine(big, big, big);
     EXPECT_EQ(sum.Atk, 2147483647);
     EXPECT_EQ(sum.Def, -2147483647 - 1);
+}
+
+// A save file that exists but cannot be read, which no permission shows when
+// the tests run as root: the hook fails the open or the read of that one file,
+// and the set-aside too where that is to fail.
+struct UnreadableCase {
+    const char* name;
+    int file;  // in kSavePaths
+    FileStep step;
+    int error;
+    bool setAsideFails;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
+
+UnreadableCase g_unreadable;
+
+int FailUnreadableFile(FileStep step, const std::string& path) {
+    if (path != kSavePaths[g_unreadable.file]) return 0;
+    if (step == g_unreadable.step) return g_unreadable.error;
+    return step == FileStep::SetAside && g_unreadable.setAsideFails ? EACCES : 0;
+}
+
+class UnreadableFile : public SaveFolder, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableFile, KeepsItsBytesOnDiskAndLoadsTheRest) {
+    g_unreadable = GetParam();
+    const std::string file = kSavePaths[g_unreadable.file];
+    const Collection saved;
+    saved.WriteAll();
+    const std::string original = ReadFile(file);
+    platform::testing::SetFileHook(&FailUnreadableFile);
+
+    CWeaponPartsInventory inventory;
+    inventory.Load();
+
+    // Its list gets the default part, the others keep every part they had,
+    // and the first parts are equipped where "Custom.dat" was unreadable.
+    const PartType types[] = {PartType::Stock, PartType::Body, PartType::Barrel};
+    const std::vector<WeaponPartData>* savedLists[] = {&saved.stocks, &saved.bodies, &saved.barrels};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(kSavePaths[i]);
+        if (i == g_unreadable.file) {
+            EXPECT_EQ(inventory.Count(types[i]), 1);
+        } else {
+            EXPECT_EQ(ListOf(inventory, types[i]), *savedLists[i]);
+        }
+    }
+    if (g_unreadable.file == 3) {
+        EXPECT_EQ(inventory.GetCustom(),
+                  CWeaponPartsInventory::Combine(saved.stocks[0], saved.bodies[0], saved.barrels[0]));
+    }
+
+    const std::string unread1 = file + ".unread-1";
+    if (g_unreadable.setAsideFails) {
+        // Not written over while the game runs, however often it saves.
+        EXPECT_TRUE(inventory.HasUnsavedChanges());
+        EXPECT_FALSE(inventory.Save());
+        inventory.Load();
+        EXPECT_TRUE(inventory.HasUnsavedChanges());
+        EXPECT_EQ(ReadFile(file), original);
+        EXPECT_FALSE(fs::exists(unread1));
+    } else {
+        // Set aside, and the defaults written in its place.
+        EXPECT_FALSE(inventory.HasUnsavedChanges());
+        EXPECT_EQ(ReadFile(unread1), original);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (i == g_unreadable.file && g_unreadable.setAsideFails) continue;
+        SCOPED_TRACE(kSavePaths[i]);
+        EXPECT_EQ(ReadFile(kSavePaths[i]), i < 3 ? CSaveDataLoader::FormatParts(ListOf(inventory, types[i]))
+                                                 : CSaveDataLoader::FormatCustom(inventory.GetCustom()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, UnreadableFile,
+    ::testing::Values(UnreadableCase{"StockNotAllowed", 0, FileStep::Open, EACCES, false},
+                      UnreadableCase{"BodyReadError", 1, FileStep::Read, EIO, false},
+                      UnreadableCase{"BarrelNotAllowed", 2, FileStep::Open, EACCES, false},
+                      UnreadableCase{"CustomReadError", 3, FileStep::Read, EIO, false},
+                      UnreadableCase{"StockNotMovable", 0, FileStep::Open, EACCES, true},
+                      UnreadableCase{"CustomNotMovable", 3, FileStep::Read, EIO, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SaveFolder, AFileSetAsideAgainTakesTheNextFreeName) {
+    const Collection saved;
+    saved.WriteAll();
+    WriteFile(std::string(kBodySavePath) + ".unread-1", "set aside before");
+    g_unreadable = {"", 1, FileStep::Open, EACCES, false};
+    platform::testing::SetFileHook(&FailUnreadableFile);
+    CWeaponPartsInventory inventory;
+    inventory.Load();
+    EXPECT_EQ(ReadFile(std::string(kBodySavePath) + ".unread-1"), "set aside before");
+    EXPECT_EQ(ReadFile(std::string(kBodySavePath) + ".unread-2"), CSaveDataLoader::FormatParts(saved.bodies));
+}
+
+// Another copy of the game holding the save folder's lock past the wait, as
+// one stopped in the middle of a save would.
+class LockedFolder : public SaveFolder {
+protected:
+    void SetUp() override {
+        SaveFolder::SetUp();
+        saved.WriteAll();
+        before = SavedBytes();
+    }
+    static std::vector<std::string> SavedBytes() {
+        std::vector<std::string> bytes;
+        for (const char* path : kSavePaths) bytes.push_back(ReadFile(path));
+        return bytes;
+    }
+    // The saved bodies with the part picked up after them.
+    std::vector<WeaponPartData> BodiesWithPicked() const {
+        std::vector<WeaponPartData> bodies = saved.bodies;
+        bodies.push_back(picked);
+        bodies.back().id = static_cast<int>(bodies.size()) - 1;
+        return bodies;
+    }
+
+    const Collection saved;
+    std::vector<std::string> before;
+    const WeaponPartData picked = Part(PartType::Body, -1, 4, 30, 0.5f);
+    std::optional<platform::FileLock> otherCopy;
+};
+
+TEST_F(LockedFolder, AtStartUpTheGamePlaysWithTheDefaultsAndSavesNothingUntilItHasReadTheFiles) {
+    otherCopy.emplace(kSaveLockPath, 0);
+    ASSERT_TRUE(otherCopy->Held());
+    CWeaponPartsInventory inventory;
+    inventory.Load();
+    for (PartType type : {PartType::Stock, PartType::Body, PartType::Barrel}) EXPECT_EQ(inventory.Count(type), 1);
+    EXPECT_EQ(inventory.GetCustom(), (WeaponCustomData{0, 0, 0, 0, 0, 0, 50, 15, 2, 0.0f, 0, 0.0f}));
+    ASSERT_TRUE(inventory.AddPart(picked));
+    EXPECT_FALSE(inventory.Save());
+    EXPECT_TRUE(inventory.HasUnsavedChanges());
+    EXPECT_EQ(SavedBytes(), before);
+
+    // Once the other copy lets go, the next Load reads the files and keeps
+    // the part picked up meanwhile, which the next Save writes.
+    otherCopy.reset();
+    inventory.Load();
+    EXPECT_EQ(ListOf(inventory, PartType::Stock), saved.stocks);
+    EXPECT_EQ(ListOf(inventory, PartType::Body), BodiesWithPicked());
+    EXPECT_EQ(inventory.GetCustom(), saved.custom);
+    EXPECT_EQ(SavedBytes(), before);
+    EXPECT_TRUE(inventory.Save());
+    EXPECT_EQ(ReadFile(kBodySavePath), CSaveDataLoader::FormatParts(BodiesWithPicked()));
+}
+
+TEST_F(LockedFolder, AfterLoadingTheCollectionStaysInMemoryUntilASaveGetsThrough) {
+    CWeaponPartsInventory inventory;
+    inventory.Load();
+    ASSERT_TRUE(inventory.AddPart(picked));
+    otherCopy.emplace(kSaveLockPath, 0);
+    EXPECT_FALSE(inventory.Save());
+    EXPECT_TRUE(inventory.HasUnsavedChanges());
+    inventory.Load();
+    EXPECT_EQ(ListOf(inventory, PartType::Body), BodiesWithPicked());
+    EXPECT_EQ(SavedBytes(), before);
+
+    otherCopy.reset();
+    inventory.Load();  // the save is retried
+    EXPECT_FALSE(inventory.HasUnsavedChanges());
+    EXPECT_EQ(ReadFile(kBodySavePath), CSaveDataLoader::FormatParts(BodiesWithPicked()));
+}
+
+namespace {
+
+// Two copies of the game saving into one folder, each its own collection: a
+// long one (kind Sniper) and a shorter one (kind Homing). Save number n of a
+// copy holds n more parts in each list than its start and equips the last
+// ones, so the four files tell which Save of which copy wrote them.
+struct SavingCopy {
+    int kind;
+    int startParts;
+};
+constexpr SavingCopy kCopies[] = {{2, 3000}, {5, 1500}};
+constexpr int kSavesPerCopy = 150;
+
+std::vector<WeaponPartData> CopyList(const SavingCopy& copy, PartType type, int save) {
+    std::vector<WeaponPartData> list;
+    for (int id = 0; id < copy.startParts + save; ++id) list.push_back(Part(type, id, copy.kind, id % 97, 0.25f));
+    return list;
+}
+
+// Empty when the four files hold one Save of one copy, each whole; else what
+// is wrong.
+std::string CheckFolderHoldsOneSave() {
+    CWeaponPartsInventory reader;
+    reader.Load();
+    const WeaponPartData first = reader.GetPart(PartType::Stock, 0);
+    for (const SavingCopy& copy : kCopies) {
+        if (first.kind != copy.kind) continue;
+        const int save = reader.Count(PartType::Stock) - copy.startParts;
+        const std::string which = "save " + std::to_string(save) + " of the copy of kind " + std::to_string(copy.kind);
+        for (PartType type : {PartType::Stock, PartType::Body, PartType::Barrel}) {
+            if (ListOf(reader, type) != CopyList(copy, type, save)) return "a parts file is not " + which;
+        }
+        const int last = copy.startParts + save - 1;
+        const auto lists = [&](PartType type) { return CopyList(copy, type, save)[last]; };
+        if (reader.GetCustom() != CWeaponPartsInventory::Combine(lists(PartType::Stock), lists(PartType::Body),
+                                                                 lists(PartType::Barrel))) {
+            return "Custom.dat is not " + which;
+        }
+        return "";
+    }
+    return "the first stock is of neither copy: kind " + std::to_string(first.kind);
+}
+
+// A child process: saves its collection again and again, looking at the
+// folder after every Save. Ends with 0, or 1 after printing what went wrong.
+[[noreturn]] void SaveAgainAndAgain(const SavingCopy& copy) {
+    CWeaponPartsInventory inventory;
+    for (PartType type : {PartType::Stock, PartType::Body, PartType::Barrel}) {
+        for (const WeaponPartData& part : CopyList(copy, type, 0)) inventory.AddPart(part);
+    }
+    for (int save = 1; save <= kSavesPerCopy; ++save) {
+        for (PartType type : {PartType::Stock, PartType::Body, PartType::Barrel}) {
+            inventory.AddPart(CopyList(copy, type, save).back());
+            inventory.Select(type, copy.startParts + save - 1);
+        }
+        inventory.Recompute();
+        std::string problem = inventory.Save() ? CheckFolderHoldsOneSave() : "a Save did not get through";
+        if (!problem.empty()) {
+            std::fprintf(stderr, "copy of kind %d, after its save %d: %s\n", copy.kind, save, problem.c_str());
+            std::fflush(stderr);
+            _exit(1);
+        }
+    }
+    _exit(0);
+}
+
+}  // namespace
+
+TEST_F(SaveFolder, TwoCopiesSavingAtOnceLeaveTheFilesOfOneSaveWhole) {
+    std::vector<pid_t> children;
+    for (const SavingCopy& copy : kCopies) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) SaveAgainAndAgain(copy);
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    EXPECT_EQ(CheckFolderHoldsOneSave(), "");
+    EXPECT_EQ(TemporaryFilesLeft(), 0);
 }
