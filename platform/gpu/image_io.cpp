@@ -109,6 +109,11 @@ bool LoadFromWicMemory(const std::uint8_t* data, std::size_t size, ScratchImage*
     if (!IsWicFormat(data, size)) return false;
     if (IsJpeg(data, size) && (!JpegHuffmanCountsFit(data, size) || !JpegScanTablesDefined(data, size))) return false;
     if (IsPng(data, size) && !PngChunksFit(data, size)) return false;
+    std::vector<std::uint8_t> withoutEmptyData;
+    if (IsPng(data, size) && CopyWithoutEmptyPngDataChunks(data, size, &withoutEmptyData)) {
+        data = withoutEmptyData.data();
+        size = withoutEmptyData.size();
+    }
     return DecodeWithStb(data, size, FORMAT_R8G8B8A8_UNORM, &stbi_load_from_memory, image);
 }
 

@@ -19,10 +19,15 @@
 
 namespace gpu {
 
-// The largest picture read from a file: at most this many texels a side and
-// this many bytes in its decoded format at its largest level (4096 × 4096
-// RGBA8). Every texture of the game is far smaller.
-inline constexpr unsigned kMaxTextureSize = 8192;
+// The largest picture read from a file, in every format: at most 16,384
+// texels a side, as Direct3D 11 allows, and at most 64 MiB in its decoded
+// format at its largest level (16,384 × 1,024 or 4,096 × 4,096 texels of
+// RGBA8, 16,384 × 256 of four floats). The bytes are the memory bound: no
+// loader allocates for a picture more than a small multiple of them (stb's
+// working copies of a 16-bit PNG take twice), which is what lets the fuzz
+// targets fail any input that allocates more than 256 MiB at once. Every
+// texture of the game is far smaller.
+inline constexpr unsigned kMaxTextureSize = 16384;
 inline constexpr std::size_t kMaxTextureBytes = std::size_t{64} << 20;
 // Whether a picture of that size and format is within them.
 bool WithinTextureBounds(unsigned width, unsigned height, Format format);

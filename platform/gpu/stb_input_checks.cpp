@@ -20,6 +20,7 @@ public:
     void Skip(std::size_t count) { position += count; }
     bool AtEnd() const { return position >= size; }
     std::size_t Left() const { return AtEnd() ? 0 : size - position; }
+    std::size_t Position() const { return position; }
 
 private:
     const std::uint8_t* data;
@@ -37,6 +38,117 @@ std::size_t ReadLittleEndian16(ByteReader& in) {
     const std::size_t low = in.Next();
     return low | std::size_t{in.Next()} << 8;
 }
+
+// A marker segment of a JPEG: its marker and its data, past the two bytes
+// of its length.
+struct JpegSegment {
+    std::uint8_t marker = 0;
+    std::size_t start = 0;
+    std::size_t length = 0;
+};
+
+// The marker segments of a JPEG in the order stb's decoder reads them, from
+// the one after the start of image up to the end of image or to where stb
+// gives up on the file. Like stb it takes a segment's length from its header
+// and skips the coded data of a scan; it is no stricter than stb, so where
+// stb reads on, the walk reaches the same segment.
+class JpegSegments {
+public:
+    JpegSegments(const std::uint8_t* data, std::size_t size) : data(data), size(size) {}
+
+    bool Next(JpegSegment* segment) {
+        if (inScan) SkipCodedData();
+        // Before the frame header stb skips any bytes between two segments.
+        if (!frameSeen)
+            while (at < size && data[at] != 0xFF) ++at;
+        if (at >= size || data[at] != 0xFF) return false;  // stb wants a marker here
+        while (at < size && data[at] == 0xFF) ++at;       // fill bytes
+        if (at >= size) return false;
+        const std::uint8_t marker = data[at++];
+        if (!StbReadsSegment(marker)) return false;
+        const std::size_t length = std::size_t{ByteAt(at)} << 8 | ByteAt(at + 1);
+        if (length < 2) return false;  // stb refuses every segment so short
+        segment->marker = marker;
+        segment->start = at + 2;
+        segment->length = length - 2;
+        at = segment->start + segment->length;
+        frameSeen = frameSeen || IsFrame(marker);
+        inScan = marker == 0xDA;
+        return true;
+    }
+
+private:
+    static bool IsFrame(std::uint8_t marker) { return marker >= 0xC0 && marker <= 0xC2; }
+    static bool IsRestart(std::uint8_t marker) { return marker >= 0xD0 && marker <= 0xD7; }
+    static bool IsApplicationOrComment(std::uint8_t marker) {
+        return (marker >= 0xE0 && marker <= 0xEF) || marker == 0xFE;
+    }
+
+    // The segments stb knows, where it may meet them; at any other marker,
+    // the end of image among them, it stops reading the file.
+    bool StbReadsSegment(std::uint8_t marker) const {
+        const bool anywhere = marker == 0xC4 || marker == 0xDB || marker == 0xDD || IsApplicationOrComment(marker);
+        if (!frameSeen) return anywhere || IsFrame(marker);
+        return anywhere || marker == 0xDA || marker == 0xDC;
+    }
+
+    // The coded data of a scan runs up to the first marker that is neither a
+    // stuffed FF (FF 00) nor a restart; stb's bit reader stops at that one.
+    void SkipCodedData() {
+        inScan = false;
+        while (at < size) {
+            if (data[at] != 0xFF) {
+                ++at;
+                continue;
+            }
+            std::size_t next = at + 1;
+            while (next < size && data[next] == 0xFF) ++next;
+            if (next < size && data[next] != 0 && !IsRestart(data[next])) return;
+            at = next + 1;
+        }
+    }
+
+    std::uint8_t ByteAt(std::size_t offset) const { return offset < size ? data[offset] : 0; }
+
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t at = 2;  // past the start of image
+    bool frameSeen = false;
+    bool inScan = false;
+};
+
+constexpr std::size_t kChunkHeaderSize = 8;  // length and type
+constexpr std::size_t kChunkChecksumSize = 4;
+
+// A chunk of a PNG: its type, the offset of its data and the length its
+// header states.
+struct PngChunk {
+    char type[4] = {};
+    std::size_t data = 0;
+    std::uint32_t length = 0;
+
+    bool IsData() const { return std::memcmp(type, "IDAT", 4) == 0; }
+    bool IsEnd() const { return std::memcmp(type, "IEND", 4) == 0; }
+};
+
+// The chunks of a PNG one after the other, as stb reads them, while a chunk
+// header's worth of bytes is left.
+class PngChunks {
+public:
+    PngChunks(const std::uint8_t* data, std::size_t size) : in(data, size, 8) {}  // past the signature
+
+    bool Next(PngChunk* chunk) {
+        if (in.Left() < kChunkHeaderSize) return false;
+        chunk->length = ReadBigEndian32(in);
+        for (char& c : chunk->type) c = static_cast<char>(in.Next());
+        chunk->data = in.Position();
+        in.Skip(std::size_t{chunk->length} + kChunkChecksumSize);
+        return true;
+    }
+
+private:
+    ByteReader in;
+};
 
 // One line of an HDR header as stb reads it: up to a line feed or the end,
 // at most 1023 characters kept, the character read at the end not kept, and
@@ -71,19 +183,19 @@ int HdrWidth(const std::string& line, int* height) {
 }  // namespace
 
 bool JpegHuffmanCountsFit(const std::uint8_t* data, std::size_t size) {
-    // Any FF C4 may be where stb looks for a marker: the check does not try to
-    // know which ones it will reach.
-    for (std::size_t marker = 0; marker + 1 < size; ++marker) {
-        if (data[marker] != 0xFF || data[marker + 1] != 0xC4) continue;
-        ByteReader in(data, size, marker + 2);
-        const int high = in.Next();
-        int left = (high << 8 | in.Next()) - 2;
-        while (left > 0 && !in.AtEnd()) {
-            int codes = 0;
+    JpegSegments segments(data, size);
+    JpegSegment segment;
+    while (segments.Next(&segment)) {
+        if (segment.marker != 0xC4) continue;
+        // stb reads each table whole while the segment's length lasts, the
+        // last one past the segment's end if its counts say so.
+        ByteReader in(data, size, segment.start);
+        for (std::size_t left = segment.length; left > 0 && !in.AtEnd();) {
+            std::size_t codes = 0;
             for (std::size_t length = 1; length <= 16; ++length) codes += in.At(length);
             if (codes > 256) return false;
-            in.Skip(17 + static_cast<std::size_t>(codes));
-            left -= 17 + codes;
+            in.Skip(17 + codes);
+            left -= std::min(left, 17 + codes);
         }
     }
     return true;
@@ -92,22 +204,12 @@ bool JpegHuffmanCountsFit(const std::uint8_t* data, std::size_t size) {
 bool JpegScanTablesDefined(const std::uint8_t* data, std::size_t size) {
     bool defined[2][4] = {};  // DC, AC
     bool progressive = false;
-    std::size_t at = 2;  // past the start of image
-    while (at + 4 <= size) {
-        if (data[at] != 0xFF || data[at + 1] == 0xFF) {
-            ++at;
-            continue;
-        }
-        const std::uint8_t marker = data[at + 1];
-        if (marker == 0xD9) return true;  // end of image
-        if (marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
-            at += 2;
-            continue;
-        }
-        const std::size_t length = std::size_t{data[at + 2]} << 8 | data[at + 3];
-        ByteReader in(data, std::min(size, at + 2 + length), at + 4);
-        if (marker == 0xC2) progressive = true;
-        if (marker == 0xC4) {
+    JpegSegments segments(data, size);
+    JpegSegment segment;
+    while (segments.Next(&segment)) {
+        ByteReader in(data, std::min(size, segment.start + segment.length), segment.start);
+        if (segment.marker == 0xC2) progressive = true;
+        if (segment.marker == 0xC4) {
             while (!in.AtEnd()) {
                 const std::uint8_t q = in.Next();
                 if ((q >> 4) > 1 || (q & 15) > 3) return true;  // stb refuses the table
@@ -117,7 +219,7 @@ bool JpegScanTablesDefined(const std::uint8_t* data, std::size_t size) {
                 in.Skip(codes);
             }
         }
-        if (marker == 0xDA) {
+        if (segment.marker == 0xDA) {
             const int components = in.Next();
             std::uint8_t tables[4] = {};
             for (int i = 0; i < components && i < 4; ++i) {
@@ -135,35 +237,35 @@ bool JpegScanTablesDefined(const std::uint8_t* data, std::size_t size) {
                 const bool usesAc = !progressive || first != 0;
                 if ((usesDc && !defined[0][dc]) || (usesAc && !defined[1][ac])) return false;
             }
-            // The coded data runs to the next marker that is not a restart.
-            at += 2 + length;
-            while (at + 1 < size &&
-                   !(data[at] == 0xFF && data[at + 1] != 0 && data[at + 1] != 0xFF &&
-                     (data[at + 1] < 0xD0 || data[at + 1] > 0xD7)))
-                ++at;
-            continue;
         }
-        at += 2 + length;
     }
     return true;
 }
 
 bool PngChunksFit(const std::uint8_t* data, std::size_t size) {
-    ByteReader in(data, size, 8);
-    bool dataSeen = false;
-    while (in.Left() >= 8) {
-        const std::uint32_t length = ReadBigEndian32(in);
-        char type[4];
-        for (char& c : type) c = static_cast<char>(in.Next());
-        if (length > in.Left()) return false;
-        if (std::memcmp(type, "IEND", 4) == 0) return true;
-        if (std::memcmp(type, "IDAT", 4) == 0) {
-            if (length == 0 && !dataSeen) return false;
-            dataSeen = true;
-        }
-        in.Skip(std::size_t{length} + 4);  // and the checksum
+    PngChunks chunks(data, size);
+    PngChunk chunk;
+    while (chunks.Next(&chunk)) {
+        if (chunk.length > size - chunk.data) return false;
+        if (chunk.IsEnd()) return true;
     }
     return true;  // stb finds no IEND and gives up by itself
+}
+
+bool CopyWithoutEmptyPngDataChunks(const std::uint8_t* data, std::size_t size, std::vector<std::uint8_t>* copy) {
+    copy->clear();
+    std::size_t copied = 0;  // the file up to here is in the copy
+    PngChunks chunks(data, size);
+    PngChunk chunk;
+    while (chunks.Next(&chunk) && !chunk.IsEnd()) {
+        if (!chunk.IsData() || chunk.length != 0) continue;
+        const std::size_t begin = chunk.data - kChunkHeaderSize;
+        copy->insert(copy->end(), data + copied, data + begin);
+        copied = std::min(size, chunk.data + kChunkChecksumSize);
+    }
+    if (copied == 0) return false;
+    copy->insert(copy->end(), data + copied, data + size);
+    return true;
 }
 
 bool HdrRunsAdvance(const std::uint8_t* data, std::size_t size) {

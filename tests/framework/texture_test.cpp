@@ -4,6 +4,7 @@
 #include "framework/direct3d.h"
 #include "framework/shader_manager.h"
 #include "framework/texture.h"
+#include "platform/gpu/image_io.h"
 #include "tests/support/gpu_test.h"
 #include "tests/support/image_files.h"
 
@@ -84,6 +85,64 @@ TEST_F(Textures, ALoadedPictureKeepsEveryTexelInItsRowColumnAndChannels) {
                 EXPECT_EQ(TexelOf(*texture.texture, static_cast<int>(column), static_cast<int>(row)),
                           TexelOfPicture(c.expected, column, row))
                     << column << "," << row;
+    }
+}
+
+// The texels of a texture's first level, rows from the top, as a picture.
+TestPicture PictureOf(const gpu::Texture2D& texture) {
+    const gpu::Texture2DDesc desc = texture.GetDesc();
+    TestPicture picture{desc.width, desc.height, {}};
+    EXPECT_TRUE(GqDirect3D::GetInstance()->context->ReadPixels(
+        texture, 0, 0, static_cast<int>(desc.width), static_cast<int>(desc.height), &picture.rgba));
+    return picture;
+}
+
+TestPicture PictureOf(const gpu::ScratchImage& image) {
+    return {image.width, image.height, image.levels.front().pixels};
+}
+
+bool operator==(const TestPicture& a, const TestPicture& b) {
+    return a.width == b.width && a.height == b.height && a.rgba == b.rgba;
+}
+
+// Pictures a player may put in place of the game's own: a JPEG whose Exif
+// block holds bytes that read like a Huffman table segment of impossible
+// counts, a PNG whose first IDAT chunk is empty, and pictures wider or
+// taller than 8,192 texels. Each loads texel for texel as stb decodes it: a
+// PNG or DDS to its own texels, the JPEG to what it decodes to without its
+// Exif block, which stb skips unread.
+TEST_F(Textures, PicturesAPlayerMayMakeLoadAsTheyDecode) {
+    // 8 × 8 tiles, each a grey of its own.
+    TestPicture tiles{64, 64, std::vector<std::uint8_t>(64 * 64 * 4)};
+    for (std::size_t i = 0; i < tiles.rgba.size(); i += 4) {
+        const std::size_t x = i / 4 % 64, y = i / 4 / 64;
+        tiles.rgba[i] = static_cast<std::uint8_t>(20 + 29 * (x / 8) + 3 * (y / 8));
+    }
+    const std::vector<std::uint8_t> jpeg = EncodeGreyJpeg(tiles);
+    gpu::ScratchImage plainJpeg;
+    ASSERT_TRUE(gpu::LoadFromImageMemory(jpeg.data(), jpeg.size(), &plainJpeg));
+    const TestPicture small = DistinctTexels(5, 3, 40);
+    const TestPicture wide = DistinctTexels(16384, 1, 70);
+    const TestPicture tall = DistinctTexels(1, 16384, 80);
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        TestPicture expected;
+    };
+    const Case cases[] = {
+        {"exif.jpg", WithExifHoldingTableBytes(jpeg), PictureOf(plainJpeg)},
+        {"empty_first_idat.png", WithEmptyFirstPngData(EncodePng(small)), small},
+        {"wide.png", EncodePng(wide), wide},
+        {"tall.png", EncodePng(tall), tall},
+        {"wide.dds", EncodeDds({wide}), wide},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GqTexture texture;
+        EXPECT_TRUE(texture.Load(folder.Write(c.name, c.bytes), false, false, false));
+        if (!texture.IsEmpty()) {
+            EXPECT_TRUE(PictureOf(*texture.texture) == c.expected);
+        }
     }
 }
 

@@ -1,8 +1,10 @@
 // fuzz_seed_writer DIR: the seeds of the picture and sound fuzz targets,
 // small valid files of every layout the loaders take, written into DIR/image,
 // DIR/dds and DIR/wav. The pictures are two of the asset generator's own
-// textures scaled down, the sounds the start of one of its effects. A tool,
-// like the generator, so it talks to stb directly.
+// textures scaled down, the sounds the start of one of its effects; two of the
+// pictures are as other tools may write them (an Exif block, an empty first
+// IDAT chunk), by the tests' own file helpers. A tool, like the generator, so
+// it talks to stb directly.
 #include <stb_dxt.h>
 #include <stb_image_write.h>
 
@@ -18,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/image_files.h"
 #include "tools/assetgen/assets.h"
 #include "tools/assetgen/file_io.h"
 
@@ -595,6 +598,8 @@ int main(int argc, char** argv) {
         {"smoke_grey.png", Png(smoke, 1)},
         {"smoke.jpg", Jpeg(smoke, 3)},
         {"bullet_grey.jpg", Jpeg(bullet, 1)},
+        {"smoke_exif.jpg", WithExifHoldingTableBytes(Jpeg(smoke, 3))},
+        {"smoke_empty_first_idat.png", WithEmptyFirstPngData(Png(smoke, 4))},
         {"smoke.bmp", Bmp(smoke, 4)},
         {"bullet.bmp", Bmp(bullet, 3)},
         {"smoke_rle.tga", Tga(smoke, 4, true)},

@@ -4,6 +4,7 @@
 // picture is read up to the texture bounds and refused beyond them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -77,10 +78,12 @@ TEST(DamagedFiles, ATgaIsReadOnlyWhenItsDataHoldsThePicture) {
     }
 }
 
+// Up to 16,384 texels a side in every format, and up to 64 MiB of texels in
+// the decoded format.
 TEST(DamagedFiles, APictureIsReadUpToTheTextureBoundsAndRefusedBeyond) {
-    // Pictures beyond the bounds are a header alone: a PNG of one texel whose
-    // header states another size, refused before any of it is decoded.
-    const auto header = [](std::uint32_t width, std::uint32_t height) {
+    const unsigned side = 16384;
+    // A PNG of one texel whose header states another size.
+    const auto pngHeader = [](std::uint32_t width, std::uint32_t height) {
         std::vector<std::uint8_t> png = EncodePng(SolidPicture(1, 1, 0, 0, 0, 255));
         for (int i = 0; i < 4; ++i) {
             png[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
@@ -88,7 +91,23 @@ TEST(DamagedFiles, APictureIsReadUpToTheTextureBoundsAndRefusedBeyond) {
         }
         return png;
     };
-    const unsigned side = gpu::kMaxTextureSize;
+    // A run-length coded TGA of one colour, small for any size: 64 MiB of
+    // RGBA8 is 16,384 × 1,024 texels.
+    const auto tgaRuns = [](unsigned width, unsigned height) {
+        std::vector<std::uint8_t> tga = EncodeTga(SolidPicture(1, 1, 0, 0, 0, 255));
+        tga.resize(18);
+        tga[2] = 10;
+        for (int i = 0; i < 2; ++i) {
+            tga[12 + i] = static_cast<std::uint8_t>(width >> (8 * i));
+            tga[14 + i] = static_cast<std::uint8_t>(height >> (8 * i));
+        }
+        for (std::size_t left = std::size_t{width} * height; left > 0;) {
+            const std::size_t run = std::min<std::size_t>(left, 128);
+            tga.insert(tga.end(), {static_cast<std::uint8_t>(0x80 | (run - 1)), 3, 2, 1, 255});
+            left -= run;
+        }
+        return tga;
+    };
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;
@@ -97,9 +116,15 @@ TEST(DamagedFiles, APictureIsReadUpToTheTextureBoundsAndRefusedBeyond) {
     const Case cases[] = {
         {"widest", EncodePng(SolidPicture(side, 1, 1, 2, 3, 255)), true},
         {"tallest", EncodePng(SolidPicture(1, side, 1, 2, 3, 255)), true},
-        {"one texel too wide", header(side + 1, 1), false},
-        {"one texel too tall", header(1, side + 1), false},
-        {"sides within, texels beyond", header(side, side), false},
+        {"widest DDS", EncodeDds({SolidPicture(side, 1, 1, 2, 3, 255)}), true},
+        {"tallest DDS", EncodeDds({SolidPicture(1, side, 1, 2, 3, 255)}), true},
+        {"one texel too wide", EncodePng(SolidPicture(side + 1, 1, 1, 2, 3, 255)), false},
+        {"one texel too tall", EncodePng(SolidPicture(1, side + 1, 1, 2, 3, 255)), false},
+        {"one texel too wide, DDS", EncodeDds({SolidPicture(side + 1, 1, 1, 2, 3, 255)}), false},
+        {"one texel too tall, DDS", EncodeDds({SolidPicture(1, side + 1, 1, 2, 3, 255)}), false},
+        {"sides within, 64 MiB of texels", tgaRuns(side, 1024), true},
+        {"sides within, a row of texels beyond", tgaRuns(side, 1025), false},
+        {"sides within, texels far beyond", pngHeader(side, side), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -39,6 +41,44 @@ void PutChunk(std::vector<std::uint8_t>& out, const char* type, const std::vecto
     out.insert(out.end(), data.begin(), data.end());
     Put32Big(out, Crc32(out.data() + start, out.size() - start));
 }
+
+void Put16Big(std::vector<std::uint8_t>& out, unsigned v) {
+    out.push_back(static_cast<std::uint8_t>(v >> 8));
+    out.push_back(static_cast<std::uint8_t>(v));
+}
+
+void PutSegment(std::vector<std::uint8_t>& out, std::uint8_t marker, const std::vector<std::uint8_t>& data) {
+    out.insert(out.end(), {0xFF, marker});
+    Put16Big(out, static_cast<unsigned>(data.size() + 2));
+    out.insert(out.end(), data.begin(), data.end());
+}
+
+// The coded data of a scan, most significant bit first, an FF byte stuffed
+// with a 00 and the last byte filled with ones.
+class JpegBits {
+public:
+    void Put(unsigned bits, int count) {
+        for (int i = count - 1; i >= 0; --i) {
+            byte = static_cast<std::uint8_t>(byte << 1 | (bits >> i & 1));
+            if (++filled == 8) Flush();
+        }
+    }
+    std::vector<std::uint8_t> Finish() {
+        while (filled != 0) Put(1, 1);
+        return std::move(bytes);
+    }
+
+private:
+    void Flush() {
+        bytes.push_back(byte);
+        if (byte == 0xFF) bytes.push_back(0);
+        byte = 0;
+        filled = 0;
+    }
+    std::vector<std::uint8_t> bytes;
+    std::uint8_t byte = 0;
+    int filled = 0;
+};
 
 }  // namespace
 
@@ -82,6 +122,67 @@ std::vector<std::uint8_t> EncodePng(const TestPicture& picture) {
     PutChunk(png, "IDAT", z);
     PutChunk(png, "IEND", {});
     return png;
+}
+
+std::vector<std::uint8_t> EncodeGreyJpeg(const TestPicture& picture) {
+    std::vector<std::uint8_t> jpeg = {0xFF, 0xD8};
+    std::vector<std::uint8_t> quantisation(65, 1);  // table 0: every step 1
+    quantisation[0] = 0;
+    PutSegment(jpeg, 0xDB, quantisation);
+    std::vector<std::uint8_t> frame = {8};  // bits a sample
+    Put16Big(frame, picture.height);
+    Put16Big(frame, picture.width);
+    frame.insert(frame.end(), {1, 1, 0x11, 0});  // one component, no subsampling, table 0
+    PutSegment(jpeg, 0xC0, frame);
+    // DC table 0: the sizes 0 to 11 each coded in four bits as itself; AC
+    // table 0: only the end of block, coded as one 0 bit.
+    std::vector<std::uint8_t> tables = {0x00, 0, 0, 0, 12, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    for (std::uint8_t size = 0; size < 12; ++size) tables.push_back(size);
+    tables.insert(tables.end(), {0x10, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x00});
+    PutSegment(jpeg, 0xC4, tables);
+    PutSegment(jpeg, 0xDA, {1, 1, 0x00, 0, 63, 0});
+
+    JpegBits bits;
+    int previous = 0;
+    for (unsigned top = 0; top < picture.height; top += 8) {
+        for (unsigned left = 0; left < picture.width; left += 8) {
+            int sum = 0;
+            for (unsigned y = top; y < top + 8; ++y)
+                for (unsigned x = left; x < left + 8; ++x)
+                    sum += picture.rgba[(std::size_t{y} * picture.width + x) * 4];
+            const int dc = (sum + 32) / 64 * 8 - 1024;  // 8 × (mean − 128), the DCT's DC term of a flat block
+            const int difference = dc - previous;
+            previous = dc;
+            int size = 0;
+            while ((std::abs(difference) >> size) != 0) ++size;
+            bits.Put(static_cast<unsigned>(size), 4);
+            // A negative difference as its size's bits of difference − 1.
+            const int written = difference < 0 ? difference + (1 << size) - 1 : difference;
+            if (size > 0) bits.Put(static_cast<unsigned>(written), size);
+            bits.Put(0, 1);  // end of block
+        }
+    }
+    const std::vector<std::uint8_t> coded = bits.Finish();
+    jpeg.insert(jpeg.end(), coded.begin(), coded.end());
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    return jpeg;
+}
+
+std::vector<std::uint8_t> WithEmptyFirstPngData(std::vector<std::uint8_t> png) {
+    std::vector<std::uint8_t> chunk;
+    PutChunk(chunk, "IDAT", {});
+    png.insert(png.begin() + 8 + 25, chunk.begin(), chunk.end());  // past the signature and IHDR
+    return png;
+}
+
+std::vector<std::uint8_t> WithExifHoldingTableBytes(std::vector<std::uint8_t> jpeg) {
+    const std::uint8_t head[] = {'E', 'x', 'i', 'f', 0, 0, 0xFF, 0xC4, 0x00, 0x20};
+    std::vector<std::uint8_t> exif(sizeof head + 40, 0x11);  // as counts: 16 × 17 codes
+    std::copy(std::begin(head), std::end(head), exif.begin());
+    std::vector<std::uint8_t> segment;
+    PutSegment(segment, 0xE1, exif);
+    jpeg.insert(jpeg.begin() + 2, segment.begin(), segment.end());  // past the start of image
+    return jpeg;
 }
 
 std::vector<std::uint8_t> EncodeDds(const std::vector<TestPicture>& levels) {

@@ -17,6 +17,17 @@ TestPicture SolidPicture(unsigned width, unsigned height, std::uint8_t r, std::u
 
 // PNG with stored (uncompressed) deflate blocks.
 std::vector<std::uint8_t> EncodePng(const TestPicture& picture);
+// Baseline greyscale JPEG that keeps of each 8 × 8 block only its mean (of
+// its texels' red), sides a multiple of 8: lossy, so what a decoder makes of
+// it is the reference.
+std::vector<std::uint8_t> EncodeGreyJpeg(const TestPicture& picture);
+// Pictures a player may make with other tools, from ours: the PNG with an
+// empty IDAT chunk after IHDR, before its data; the JPEG with an APP1 Exif
+// segment after its start of image whose data holds the bytes of a Huffman
+// table segment, FF C4 00 20, and 40 bytes that as its counts add up to more
+// codes than a table holds.
+std::vector<std::uint8_t> WithEmptyFirstPngData(std::vector<std::uint8_t> png);
+std::vector<std::uint8_t> WithExifHoldingTableBytes(std::vector<std::uint8_t> jpeg);
 // DDS of R8G8B8A8 levels (DX10 header), each level a picture.
 std::vector<std::uint8_t> EncodeDds(const std::vector<TestPicture>& levels);
 // Uncompressed 32-bit TGA, rows from the top.
