@@ -165,7 +165,7 @@ TEST_F(FileFolder, ReadingTellsAMissingFileFromOneThatCannotBeRead) {
         g_watch.failing = c.step;
         g_watch.error = c.error;
         std::string text = "left over";
-        EXPECT_EQ(platform::ReadFileText(c.path.string(), &text), c.expected);
+        EXPECT_EQ(platform::ReadFileText(c.path.string(), 1 << 20, &text), c.expected);
         EXPECT_EQ(text, c.expected == platform::FileRead::Read ? "parts" : "");
     }
 }

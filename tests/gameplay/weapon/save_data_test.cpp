@@ -475,7 +475,9 @@ TEST_F(SaveFolder, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
     platform::testing::SetFileHook(&StopBeforeStockRename);
     EXPECT_FALSE(inventory.Save());
     platform::testing::SetFileHook(nullptr);
-    EXPECT_EQ(g_replaceCalls, 4);  // the other files were still written
+    // Stock's rename comes first; after it failed no other file was renamed.
+    EXPECT_EQ(g_replaceCalls, 1);
+    EXPECT_EQ(ReadFile(kCustomSavePath), CSaveDataLoader::FormatCustom(saved.custom));
     EXPECT_EQ(g_tempAtReplace, newStocks);
     EXPECT_EQ(g_targetAtReplace, CSaveDataLoader::FormatParts(saved.stocks));
     EXPECT_EQ(ReadFile(kStockSavePath), CSaveDataLoader::FormatParts(saved.stocks));
@@ -589,8 +591,14 @@ TEST_P(UnreadableFile, KeepsItsBytesOnDiskAndLoadsTheRest) {
         EXPECT_EQ(ReadFile(unread1), original);
     }
     for (int i = 0; i < 4; ++i) {
-        if (i == g_unreadable.file && g_unreadable.setAsideFails) continue;
         SCOPED_TRACE(kSavePaths[i]);
+        if (g_unreadable.setAsideFails) {
+            // While one file is kept the four are written together or not at
+            // all: every file stays as the last Save left it.
+            EXPECT_EQ(ReadFile(kSavePaths[i]), i < 3 ? CSaveDataLoader::FormatParts(*savedLists[i])
+                                                     : CSaveDataLoader::FormatCustom(saved.custom));
+            continue;
+        }
         EXPECT_EQ(ReadFile(kSavePaths[i]), i < 3 ? CSaveDataLoader::FormatParts(ListOf(inventory, types[i]))
                                                  : CSaveDataLoader::FormatCustom(inventory.GetCustom()));
     }
@@ -659,13 +667,14 @@ TEST_F(LockedFolder, AtStartUpTheGamePlaysWithTheDefaultsAndSavesNothingUntilItH
     EXPECT_EQ(SavedBytes(), before);
 
     // Once the other copy lets go, the next Load reads the files and keeps
-    // the part picked up meanwhile, which the next Save writes.
+    // the part picked up meanwhile, and saves it at once.
     otherCopy.reset();
     inventory.Load();
     EXPECT_EQ(ListOf(inventory, PartType::Stock), saved.stocks);
     EXPECT_EQ(ListOf(inventory, PartType::Body), BodiesWithPicked());
     EXPECT_EQ(inventory.GetCustom(), saved.custom);
-    EXPECT_EQ(SavedBytes(), before);
+    EXPECT_FALSE(inventory.HasUnsavedChanges());
+    EXPECT_EQ(ReadFile(kBodySavePath), CSaveDataLoader::FormatParts(BodiesWithPicked()));
     EXPECT_TRUE(inventory.Save());
     EXPECT_EQ(ReadFile(kBodySavePath), CSaveDataLoader::FormatParts(BodiesWithPicked()));
 }
