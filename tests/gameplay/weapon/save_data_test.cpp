@@ -832,6 +832,8 @@ TEST_P(NotAPlainSaveFile, IsSetAsideAtOnceWithoutBeingRead) {
     });
     EXPECT_EQ(code, 0);
     EXPECT_EQ(fs::symlink_status(std::string(kStockSavePath) + ".unread-1").type(), GetParam().type);
+    // (Reading a FIFO left in place would hold up the test itself.)
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(kStockSavePath)));
     EXPECT_EQ(ReadFile(kStockSavePath), kFirstStock);
     EXPECT_EQ(ReadFile(kBodySavePath), CSaveDataLoader::FormatParts(saved.bodies));
 }
