@@ -33,7 +33,7 @@ gpu::Format DepthFormatOf(gpu::Format format) {
 // The file is read whole, then given to the image loaders in their order.
 bool ReadImage(const std::u16string& path, gpu::ScratchImage* image) {
     std::vector<std::uint8_t> bytes;
-    return platform::ReadFileBytes(platform::WideToUtf8(path), &bytes) &&
+    return platform::ReadFileBytes(platform::WideToUtf8(path), gpu::kMaxTextureFileBytes, &bytes) &&
            gpu::LoadFromImageMemory(bytes.data(), bytes.size(), image);
 }
 

@@ -4,6 +4,7 @@
 // saving into each other.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,24 +12,47 @@
 
 namespace platform {
 
-// False when the file cannot be opened or read to its end.
-bool ReadFileBytes(const std::string& utf8Path, std::vector<std::uint8_t>* bytes);
-
+// What a failed open or read says about the file, the one list of which
+// errno value means what: Missing for no file of that name, Transient for the
+// process or the system short of descriptors, memory or time (nothing about
+// the file), Unreadable for everything else.
 enum class FileRead {
     Read,
     Missing,     // no file of that name
-    Unreadable,  // it exists, but could not be opened or read to its end
+    Unreadable,  // it exists, but is no plain file, is larger than the bound, or could not be read
+    Transient,   // it could not be opened or read just now; another try may read it
 };
-// The whole file; on anything but Read the text is left empty.
-FileRead ReadFileText(const std::string& utf8Path, std::string* text);
+FileRead ReadFailureOf(int error);
 
-// Replaces the file with the bytes, so that it is either the old file or the
-// new one whole, even after a crash or a power cut: the bytes go to a
-// temporary file of this write's own beside it ("<path>.tmp-" and a unique
-// suffix, created exclusively), which is synced, renamed over the file, and
-// then the folder is synced. False when a step failed; a temporary file is
-// then removed again.
+// A file is read only when it is a plain file of at most `maxBytes`: a FIFO,
+// a device or a folder is never read, and neither is a file larger than the
+// bound, nor one that grows past it while it is read. A FIFO without a writer
+// does not hold up the open. On anything but Read the contents are left empty.
+bool ReadFileBytes(const std::string& utf8Path, std::size_t maxBytes, std::vector<std::uint8_t>* bytes);
+FileRead ReadFileText(const std::string& utf8Path, std::size_t maxBytes, std::string* text);
+
+// Replaces the files with the bytes, together: each file's bytes go to a
+// temporary file of this write's own beside it ("<path>.tmp-<process>-<n>",
+// created exclusively) with the mode and, where the process may, the owner of
+// the file it replaces, and each is synced. Only when all are complete are
+// they renamed over the files, in the order given, and then the folders are
+// synced; when one fails, none is renamed and every temporary file is
+// removed. A file that is a symbolic link stays one: the file at the end of
+// its links is replaced (its temporary file beside it, its folder synced),
+// and a link to anything but a plain file is not written through. False when
+// a step failed.
+struct FileContents {
+    std::string path;
+    std::string_view bytes;
+};
+bool ReplaceFiles(const std::vector<FileContents>& files);
 bool ReplaceFile(const std::string& utf8Path, std::string_view bytes);
+
+// Removes the temporary files of the files' earlier replaces that never
+// ended (a crash, a kill), "<file>.tmp-<digits>-<digits>" in the folder of
+// each file and nothing else. Only for the holder of the lock every replace
+// of these files is made under: no write of theirs is then in progress.
+void RemoveLeftoverTemporaries(const std::vector<std::string>& utf8Paths);
 
 // Moves the file to "<path>.unread-N", N the smallest number from 1 whose name
 // is free, never replacing a file that is there. Returns the new path, or an
@@ -60,10 +84,13 @@ private:
 namespace testing {
 
 // The steps of the routines above, each handed to the hook with the path it
-// works on: Open and Read the file read, Create, Write and SyncFile the
-// temporary file, Rename the temporary file (its name tells the target),
-// SyncFolder the folder, SetAside the file being moved.
-enum class FileStep { Open, Read, Create, Write, SyncFile, Rename, SyncFolder, SetAside };
+// works on: Open and Read the file read, Create, Chown, Chmod, Write and
+// SyncFile the temporary file, Rename the temporary file (its name tells the
+// target), SyncFolder the folder, SetAside the file being moved, Remove a
+// leftover temporary file, Lock the lock file at each try to take it. Chown
+// and Chmod come only where the temporary file's owner or mode differs from
+// the file it replaces.
+enum class FileStep { Open, Read, Create, Chown, Chmod, Write, SyncFile, Rename, SyncFolder, SetAside, Remove, Lock };
 // Called before each step; a non-zero errno value makes the step fail with it.
 using FileHook = int (*)(FileStep step, const std::string& path);
 void SetFileHook(FileHook hook);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <system_error>
 
 namespace {
@@ -155,10 +156,12 @@ void AppendFloat(std::string& out, float value) {
 
 // A file that exists but cannot be read is moved out of the way under a name
 // of its own, so that its bytes stay on disk when the defaults are written.
+// One that could not be read only for the moment stays where it is.
 CSaveDataLoader::FileOutcome ReadSaveFile(const std::string& path, std::string& text) {
-    switch (platform::ReadFileText(path, &text)) {
+    switch (platform::ReadFileText(path, kMaxSaveFileBytes, &text)) {
         case platform::FileRead::Read: return CSaveDataLoader::FileOutcome::Read;
         case platform::FileRead::Missing: return CSaveDataLoader::FileOutcome::Absent;
+        case platform::FileRead::Transient: return CSaveDataLoader::FileOutcome::Kept;
         case platform::FileRead::Unreadable: break;
     }
     return platform::SetFileAside(path).empty() ? CSaveDataLoader::FileOutcome::Kept
@@ -219,6 +222,16 @@ CSaveDataLoader::FileOutcome CSaveDataLoader::ReadPartsFile(const std::string& p
 
 bool CSaveDataLoader::WriteSaveFile(const std::string& path, std::string_view text) {
     return platform::ReplaceFile(path, text);
+}
+
+bool CSaveDataLoader::WriteSaveFiles(const std::array<std::string, 4>& texts) {
+    std::vector<platform::FileContents> files;
+    for (std::size_t i = 0; i < texts.size(); ++i) files.push_back({kSavePaths[i], texts[i]});
+    return platform::ReplaceFiles(files);
+}
+
+void CSaveDataLoader::RemoveLeftoverTemporaries() {
+    platform::RemoveLeftoverTemporaries(std::vector<std::string>(std::begin(kSavePaths), std::end(kSavePaths)));
 }
 
 bool CSaveDataLoader::WritePartsFile(const std::string& path, const std::vector<WeaponPartData>& list) {

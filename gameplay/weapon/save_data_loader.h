@@ -4,6 +4,8 @@
 // no line end, numbers are written and read the same under every locale.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +24,11 @@ inline constexpr char kSaveLockPath[] = "Data/SaveData/save.lock";
 // Long enough for any save of another copy, short enough not to hold up the game.
 inline constexpr int kSaveLockWaitMilliseconds = 2000;
 
+// The largest save file read: a parts line the game writes takes at least 36
+// bytes, so this holds over 460,000 parts, thousands of hours of play. A file
+// beyond it counts as unreadable.
+inline constexpr std::size_t kMaxSaveFileBytes = std::size_t{16} << 20;
+
 // The files are untrusted: every number read is held within these bounds
 // (the equipped sums add up three parts), and a float that is not finite
 // reads as 0.
@@ -35,7 +42,9 @@ public:
         // No file there (any more): it was missing, or it could not be read
         // and was set aside as "<file>.unread-N". The defaults take its place.
         Absent,
-        // It could not be read, nor set aside: it must not be written over.
+        // It could not be read just now (the system short of descriptors or
+        // memory, say), or could not be read nor set aside: it stays as it is
+        // and must not be written over.
         Kept,
     };
     // What became of each of the four files.
@@ -72,6 +81,12 @@ public:
     // Replace the file whole (platform::ReplaceFile): the old file stays until
     // the new one is complete on disk. False when anything on the way failed.
     static bool WriteSaveFile(const std::string& path, std::string_view text);
+    // The four files Stock, Body, Barrel and Custom replaced together
+    // (platform::ReplaceFiles): either all four are replaced, or none is.
+    static bool WriteSaveFiles(const std::array<std::string, 4>& texts);
+    // Removes what interrupted writes of the four files left in the save
+    // folder; only while holding the save folder's lock.
+    static void RemoveLeftoverTemporaries();
     static bool WritePartsFile(const std::string& path, const std::vector<WeaponPartData>& list);
     static bool WriteCustomFile(const std::string& path, const WeaponCustomData& record);
 

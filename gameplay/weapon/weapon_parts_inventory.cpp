@@ -35,24 +35,29 @@ void CWeaponPartsInventory::Load() {
         Save();
         return;
     }
-    CSaveDataLoader::ReadResult read;
-    {
-        const platform::FileLock lock = CSaveDataLoader::LockSaveFolder();
-        if (lock.Busy()) {
-            if (!folderRead && !standIns) {
-                standIns = true;
-                AddDefaultsToEmptyLists();
-                EquipFirstParts();
-            }
-            return;
+    // One hold over the read and the save that may follow it, so that no
+    // other copy's Save lands in between and is written over.
+    const platform::FileLock lock = CSaveDataLoader::LockSaveFolder();
+    if (lock.Busy()) {
+        if (!folderRead && !standIns) {
+            standIns = true;
+            AddDefaultsToEmptyLists();
+            EquipFirstParts();
         }
-        loader.Clear();
-        read = loader.LoadAll(kStockSavePath, kBodySavePath, kBarrelSavePath, kCustomSavePath);
+        return;
     }
+    loader.Clear();
+    const CSaveDataLoader::ReadResult read =
+        loader.LoadAll(kStockSavePath, kBodySavePath, kBarrelSavePath, kCustomSavePath);
+    // Every Save holds the lock while its temporary files exist, so any seen
+    // now belongs to a Save that never ended.
+    if (lock.Held()) CSaveDataLoader::RemoveLeftoverTemporaries();
+
     using Outcome = CSaveDataLoader::FileOutcome;
-    if (read.stock == Outcome::Read) TakeReadList(stocks, loader.GetStocks());
-    if (read.body == Outcome::Read) TakeReadList(bodies, loader.GetBodies());
-    if (read.barrel == Outcome::Read) TakeReadList(barrels, loader.GetBarrels());
+    bool merged = false;
+    if (read.stock == Outcome::Read) merged = TakeReadList(stocks, loader.GetStocks()) || merged;
+    if (read.body == Outcome::Read) merged = TakeReadList(bodies, loader.GetBodies()) || merged;
+    if (read.barrel == Outcome::Read) merged = TakeReadList(barrels, loader.GetBarrels()) || merged;
     loader.Clear();
     keptFiles = {read.stock == Outcome::Kept, read.body == Outcome::Kept, read.barrel == Outcome::Kept,
                  read.custom == Outcome::Kept};
@@ -71,28 +76,37 @@ void CWeaponPartsInventory::Load() {
     } else {
         EquipFirstParts();
     }
-    if (!read.All()) Save();
+    // Parts picked up while another copy held the folder live in memory only
+    // until they are saved, and a program ended from the title saves nothing.
+    if (!read.All() || merged) unsavedChanges = !WriteFilesUnderLock(SaveTexts());
 }
 
 bool CWeaponPartsInventory::Save() {
     // Made before the folder is locked, which is then held for the disk alone.
-    const std::array<std::string, 4> texts = {
-        CSaveDataLoader::FormatParts(stocks), CSaveDataLoader::FormatParts(bodies),
-        CSaveDataLoader::FormatParts(barrels), CSaveDataLoader::FormatCustom(custom)};
+    const std::array<std::string, 4> texts = SaveTexts();
     unsavedChanges = !WriteFiles(texts);
     return !unsavedChanges;
+}
+
+std::array<std::string, 4> CWeaponPartsInventory::SaveTexts() const {
+    return {CSaveDataLoader::FormatParts(stocks), CSaveDataLoader::FormatParts(bodies),
+            CSaveDataLoader::FormatParts(barrels), CSaveDataLoader::FormatCustom(custom)};
 }
 
 bool CWeaponPartsInventory::WriteFiles(const std::array<std::string, 4>& texts) const {
     if (standIns) return false;
     const platform::FileLock lock = CSaveDataLoader::LockSaveFolder();
     if (lock.Busy()) return false;
-    // Every file is attempted, so one that fails does not hold back the others.
-    bool saved = true;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        saved = !keptFiles[i] && CSaveDataLoader::WriteSaveFile(kSavePaths[i], texts[i]) && saved;
-    }
-    return saved;
+    return WriteFilesUnderLock(texts);
+}
+
+// While a file is kept, the disk holds parts that memory lacks, and a
+// "Custom.dat" written now would name them by lists they are not in: the four
+// files are written together or not at all, so none is written, and the lists
+// stay in memory as after any failed save.
+bool CWeaponPartsInventory::WriteFilesUnderLock(const std::array<std::string, 4>& texts) const {
+    if (std::find(keptFiles.begin(), keptFiles.end(), true) != keptFiles.end()) return false;
+    return CSaveDataLoader::WriteSaveFiles(texts);
 }
 
 bool CWeaponPartsInventory::AddPart(WeaponPartData part) {
@@ -173,7 +187,7 @@ const std::vector<WeaponPartData>* CWeaponPartsInventory::ListOf(PartType type) 
 
 // The parts picked up while the lists held stand-ins (after the default at
 // the front) come after the parts read, as if they had been picked up then.
-void CWeaponPartsInventory::TakeReadList(std::vector<WeaponPartData>& list,
+bool CWeaponPartsInventory::TakeReadList(std::vector<WeaponPartData>& list,
                                          const std::vector<WeaponPartData>& read) const {
     std::vector<WeaponPartData> picked;
     if (standIns && !list.empty()) picked.assign(list.begin() + 1, list.end());
@@ -182,6 +196,7 @@ void CWeaponPartsInventory::TakeReadList(std::vector<WeaponPartData>& list,
         part.id = static_cast<int>(list.size());
         list.push_back(part);
     }
+    return !picked.empty();
 }
 
 void CWeaponPartsInventory::AddDefaultsToEmptyLists() {

@@ -11,6 +11,10 @@ namespace platform::audio::detail {
 
 namespace {
 
+// The largest WAV file read: more than the longest sound taken
+// (kMaxSoundSeconds) of 96 kHz stereo in 32-bit samples, 461 MB.
+constexpr std::size_t kMaxSoundFileBytes = std::size_t{512} << 20;
+
 struct WavData {
     Uint8* bytes = nullptr;
     Uint32 length = 0;
@@ -107,7 +111,7 @@ std::optional<Pcm16> DecodeWav(const std::uint8_t* data, std::size_t size) {
 
 std::optional<Pcm16> DecodeWavFile(const std::string& utf8Path) {
     std::vector<std::uint8_t> bytes;
-    if (!ReadFileBytes(utf8Path, &bytes)) return std::nullopt;
+    if (!ReadFileBytes(utf8Path, kMaxSoundFileBytes, &bytes)) return std::nullopt;
     return DecodeWav(bytes.data(), bytes.size());
 }
 

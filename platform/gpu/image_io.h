@@ -29,6 +29,10 @@ namespace gpu {
 // texture of the game is far smaller.
 inline constexpr unsigned kMaxTextureSize = 16384;
 inline constexpr std::size_t kMaxTextureBytes = std::size_t{64} << 20;
+// The largest picture file read, four times the decoded bound: above the file
+// of any picture within the bounds (a DDS with all its levels stores 4/3 of
+// its largest, a 16-bit PNG kept without compression about twice).
+inline constexpr std::size_t kMaxTextureFileBytes = 4 * kMaxTextureBytes;
 // Whether a picture of that size and format is within them.
 bool WithinTextureBounds(unsigned width, unsigned height, Format format);
 

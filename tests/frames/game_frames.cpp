@@ -363,7 +363,7 @@ bool SaveFrame(const fs::path& path, const std::vector<std::uint8_t>& rgba, int 
 bool LoadFrame(const fs::path& path, std::vector<std::uint8_t>* rgba, int* width, int* height) {
     std::vector<std::uint8_t> bytes;
     gpu::ScratchImage image;
-    if (!platform::ReadFileBytes(path.string(), &bytes) ||
+    if (!platform::ReadFileBytes(path.string(), gpu::kMaxTextureFileBytes, &bytes) ||
         !gpu::LoadFromWicMemory(bytes.data(), bytes.size(), &image) || image.levels.empty())
         return false;
     *width = static_cast<int>(image.width);

@@ -1,8 +1,12 @@
 // Sound through the loopback device: every Update renders 1/60 s, which the
 // tests read back to hear what played.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +15,8 @@
 #include "framework/sound_effect.h"
 #include "framework/sound_instance.h"
 #include "platform/audio/testing.h"
+#include "platform/file_bytes.h"
+#include "tests/support/finishes_in_time.h"
 #include "tests/support/image_files.h"
 #include "tests/support/sound_fixtures.h"
 
@@ -245,6 +251,33 @@ TEST_F(AudioTest, UnreadableFilesGiveSilentInstances) {
         manager->Update();
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
     }
+}
+
+int g_reads = 0;
+int CountReads(platform::testing::FileStep step, const std::string&) {
+    if (step != platform::testing::FileStep::Read) return 0;
+    return ++g_reads > 2000 ? EIO : 0;  // a read that never ends is stopped here
+}
+
+// A FIFO without a writer would hold the game up for ever, an endless device
+// fill its memory: each is left unread, and sounds nothing.
+TEST_F(AudioTest, ASoundThatIsNoPlainFileIsNotReadAndStaysSilent) {
+    const std::string fifo = (folder.Path() / "fifo.wav").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = (folder.Path() / "zero.wav").string();
+    std::filesystem::create_symlink("/dev/zero", zero);
+    platform::testing::SetFileHook(&CountReads);
+    for (const std::string& path : {fifo, zero}) {
+        SCOPED_TRACE(path);
+        const int code = test_support::ExitCodeWithin(std::chrono::seconds(10), [&] {
+            g_reads = 0;
+            auto sound = GqSoundEffect::Create();
+            if (sound->Load(path) || !sound->IsEmpty()) return 1;
+            return g_reads == 0 ? 0 : 2;
+        });
+        EXPECT_EQ(code, 0);
+    }
+    platform::testing::SetFileHook(nullptr);
 }
 
 TEST_F(AudioTest, WithoutAnEngineEverythingIsSilent) {

@@ -1,10 +1,17 @@
 // Textures from files, from memory and as render targets.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <chrono>
+#include <filesystem>
 #include <vector>
 
 #include "framework/direct3d.h"
 #include "framework/shader_manager.h"
 #include "framework/texture.h"
+#include "platform/file_bytes.h"
 #include "platform/gpu/image_io.h"
+#include "tests/support/finishes_in_time.h"
 #include "tests/support/gpu_test.h"
 #include "tests/support/image_files.h"
 
@@ -215,6 +222,35 @@ TEST_F(Textures, UnreadableFilesLeaveAnEmptyTexture) {
         EXPECT_TRUE(texture.path.empty());
         EXPECT_EQ(texture.GetWidth(), 0u);
     }
+}
+
+namespace {
+int g_reads = 0;
+int CountReads(platform::testing::FileStep step, const std::string&) {
+    if (step != platform::testing::FileStep::Read) return 0;
+    return ++g_reads > 2000 ? EIO : 0;  // a read that never ends is stopped here
+}
+}  // namespace
+
+// A FIFO without a writer would hold the game up for ever, an endless device
+// fill its memory: each is left unread, and draws nothing.
+TEST_F(Textures, APictureThatIsNoPlainFileIsNotReadAndDrawsNothing) {
+    const std::string fifo = (folder.Path() / "fifo.png").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string zero = (folder.Path() / "zero.png").string();
+    std::filesystem::create_symlink("/dev/zero", zero);
+    platform::testing::SetFileHook(&CountReads);
+    for (const std::string& path : {fifo, zero}) {
+        SCOPED_TRACE(path);
+        const int code = test_support::ExitCodeWithin(std::chrono::seconds(10), [&] {
+            g_reads = 0;
+            GqTexture texture;
+            if (texture.Load(path, false, false, false) || !texture.IsEmpty()) return 1;
+            return g_reads == 0 ? 0 : 2;
+        });
+        EXPECT_EQ(code, 0);
+    }
+    platform::testing::SetFileHook(nullptr);
 }
 
 TEST_F(Textures, ShiftJisPathOpensTheFileByItsUnicodeName) {

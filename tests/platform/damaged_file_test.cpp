@@ -23,7 +23,7 @@ const fs::path kRegressions = fs::path(QUORVANT_SOURCE_DIR) / "tests/fuzz/regres
 
 std::vector<std::uint8_t> Bytes(const fs::path& path) {
     std::vector<std::uint8_t> bytes;
-    EXPECT_TRUE(platform::ReadFileBytes(path.string(), &bytes)) << path;
+    EXPECT_TRUE(platform::ReadFileBytes(path.string(), gpu::kMaxTextureFileBytes, &bytes)) << path;
     return bytes;
 }
 

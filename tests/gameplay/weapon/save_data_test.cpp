@@ -3,6 +3,8 @@
 // the game on the same folder, loses a part.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include "gameplay/weapon/save_data_loader.h"
 #include "gameplay/weapon/weapon_parts_inventory.h"
 #include "platform/file_bytes.h"
+#include "tests/support/finishes_in_time.h"
 
 namespace fs = std::filesystem;
 using platform::testing::FileStep;
@@ -475,7 +478,9 @@ TEST_F(SaveFolder, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
     platform::testing::SetFileHook(&StopBeforeStockRename);
     EXPECT_FALSE(inventory.Save());
     platform::testing::SetFileHook(nullptr);
-    EXPECT_EQ(g_replaceCalls, 4);  // the other files were still written
+    // Stock's rename comes first; after it failed no other file was renamed.
+    EXPECT_EQ(g_replaceCalls, 1);
+    EXPECT_EQ(ReadFile(kCustomSavePath), CSaveDataLoader::FormatCustom(saved.custom));
     EXPECT_EQ(g_tempAtReplace, newStocks);
     EXPECT_EQ(g_targetAtReplace, CSaveDataLoader::FormatParts(saved.stocks));
     EXPECT_EQ(ReadFile(kStockSavePath), CSaveDataLoader::FormatParts(saved.stocks));
@@ -589,8 +594,14 @@ TEST_P(UnreadableFile, KeepsItsBytesOnDiskAndLoadsTheRest) {
         EXPECT_EQ(ReadFile(unread1), original);
     }
     for (int i = 0; i < 4; ++i) {
-        if (i == g_unreadable.file && g_unreadable.setAsideFails) continue;
         SCOPED_TRACE(kSavePaths[i]);
+        if (g_unreadable.setAsideFails) {
+            // While one file is kept the four are written together or not at
+            // all: every file stays as the last Save left it.
+            EXPECT_EQ(ReadFile(kSavePaths[i]), i < 3 ? CSaveDataLoader::FormatParts(*savedLists[i])
+                                                     : CSaveDataLoader::FormatCustom(saved.custom));
+            continue;
+        }
         EXPECT_EQ(ReadFile(kSavePaths[i]), i < 3 ? CSaveDataLoader::FormatParts(ListOf(inventory, types[i]))
                                                  : CSaveDataLoader::FormatCustom(inventory.GetCustom()));
     }
@@ -659,13 +670,14 @@ TEST_F(LockedFolder, AtStartUpTheGamePlaysWithTheDefaultsAndSavesNothingUntilItH
     EXPECT_EQ(SavedBytes(), before);
 
     // Once the other copy lets go, the next Load reads the files and keeps
-    // the part picked up meanwhile, which the next Save writes.
+    // the part picked up meanwhile, and saves it at once.
     otherCopy.reset();
     inventory.Load();
     EXPECT_EQ(ListOf(inventory, PartType::Stock), saved.stocks);
     EXPECT_EQ(ListOf(inventory, PartType::Body), BodiesWithPicked());
     EXPECT_EQ(inventory.GetCustom(), saved.custom);
-    EXPECT_EQ(SavedBytes(), before);
+    EXPECT_FALSE(inventory.HasUnsavedChanges());
+    EXPECT_EQ(ReadFile(kBodySavePath), CSaveDataLoader::FormatParts(BodiesWithPicked()));
     EXPECT_TRUE(inventory.Save());
     EXPECT_EQ(ReadFile(kBodySavePath), CSaveDataLoader::FormatParts(BodiesWithPicked()));
 }
@@ -770,4 +782,306 @@ TEST_F(SaveFolder, TwoCopiesSavingAtOnceLeaveTheFilesOfOneSaveWhole) {
     }
     EXPECT_EQ(CheckFolderHoldsOneSave(), "");
     EXPECT_EQ(TemporaryFilesLeft(), 0);
+}
+
+namespace {
+
+std::vector<std::string> FourFilesBytes() {
+    std::vector<std::string> bytes;
+    for (const char* path : kSavePaths) bytes.push_back(ReadFile(path));
+    return bytes;
+}
+
+int g_stockReads = 0;
+
+int CountStockReads(FileStep step, const std::string& path) {
+    if (step != FileStep::Read || path != kStockSavePath) return 0;
+    // Past any bound: a reader that never stops is stopped here.
+    return ++g_stockReads > 2000 ? EIO : 0;
+}
+
+// What takes the place of "Stock.dat".
+struct NoPlainFile {
+    const char* name;
+    void (*make)();
+    fs::file_type type;  // of what is set aside
+};
+
+void PrintTo(const NoPlainFile& c, std::ostream* out) { *out << c.name; }
+
+class NotAPlainSaveFile : public SaveFolder, public ::testing::WithParamInterface<NoPlainFile> {};
+
+}  // namespace
+
+// None of these holds up the start (a Load in a child process with a time
+// limit) or fills memory: each is set aside as unreadable, and the defaults
+// are played with and written.
+TEST_P(NotAPlainSaveFile, IsSetAsideAtOnceWithoutBeingRead) {
+    const Collection saved;
+    saved.WriteAll();
+    fs::remove(kStockSavePath);
+    GetParam().make();
+    platform::testing::SetFileHook(&CountStockReads);
+
+    const int code = test_support::ExitCodeWithin(std::chrono::seconds(10), [&] {
+        CWeaponPartsInventory inventory;
+        inventory.Load();
+        if (g_stockReads > 0 && GetParam().type != fs::file_type::regular) return 2;  // a device was read
+        if (inventory.Count(PartType::Stock) != 1 || ListOf(inventory, PartType::Body) != saved.bodies) return 3;
+        return inventory.HasUnsavedChanges() ? 4 : 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(fs::symlink_status(std::string(kStockSavePath) + ".unread-1").type(), GetParam().type);
+    // (Reading a FIFO left in place would hold up the test itself.)
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(kStockSavePath)));
+    EXPECT_EQ(ReadFile(kStockSavePath), kFirstStock);
+    EXPECT_EQ(ReadFile(kBodySavePath), CSaveDataLoader::FormatParts(saved.bodies));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, NotAPlainSaveFile,
+    ::testing::Values(NoPlainFile{"FifoWithoutWriter", [] { ASSERT_EQ(mkfifo(kStockSavePath, 0600), 0); },
+                                  fs::file_type::fifo},
+                      NoPlainFile{"LinkToDevZero", [] { fs::create_symlink("/dev/zero", kStockSavePath); },
+                                  fs::file_type::symlink},
+                      NoPlainFile{"OverTheBound",
+                                  [] {
+                                      WriteFile(kStockSavePath, kFirstStock);
+                                      fs::resize_file(kStockSavePath, kMaxSaveFileBytes + 1);
+                                  },
+                                  fs::file_type::regular}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+struct PassingError {
+    const char* name;
+    FileStep step;
+    int error;
+};
+
+void PrintTo(const PassingError& c, std::ostream* out) { *out << c.name; }
+
+PassingError g_passing;
+
+int FailStockForAMoment(FileStep step, const std::string& path) {
+    return step == g_passing.step && path == kStockSavePath ? g_passing.error : 0;
+}
+
+class PassingReadError : public SaveFolder, public ::testing::WithParamInterface<PassingError> {};
+
+}  // namespace
+
+// Out of descriptors or memory for a moment says nothing about the file: it
+// stays where it is, whole, nothing is written over it (nor, so that the four
+// files stay one Save's, over the others), and the next start reads it.
+TEST_P(PassingReadError, LeavesAGoodFileWhereItIsForTheNextStart) {
+    const Collection saved;
+    saved.WriteAll();
+    const std::vector<std::string> before = FourFilesBytes();
+    g_passing = GetParam();
+    platform::testing::SetFileHook(&FailStockForAMoment);
+
+    CWeaponPartsInventory inventory;
+    inventory.Load();
+    EXPECT_EQ(inventory.Count(PartType::Stock), 1);
+    EXPECT_EQ(ListOf(inventory, PartType::Body), saved.bodies);
+    ASSERT_TRUE(inventory.AddPart(Part(PartType::Body, -1, 4, 30, 0.5f)));
+    EXPECT_FALSE(inventory.Save());
+    inventory.Load();
+    EXPECT_TRUE(inventory.HasUnsavedChanges());
+    EXPECT_EQ(FourFilesBytes(), before);
+    EXPECT_FALSE(fs::exists(std::string(kStockSavePath) + ".unread-1"));
+
+    platform::testing::SetFileHook(nullptr);
+    CWeaponPartsInventory nextStart;
+    nextStart.Load();
+    EXPECT_EQ(ListOf(nextStart, PartType::Stock), saved.stocks);
+    EXPECT_EQ(nextStart.GetCustom(), saved.custom);
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, PassingReadError,
+                         ::testing::Values(PassingError{"OutOfDescriptors", FileStep::Open, EMFILE},
+                                           PassingError{"SystemOutOfDescriptors", FileStep::Open, ENFILE},
+                                           PassingError{"OutOfMemory", FileStep::Read, ENOMEM},
+                                           PassingError{"TryAgain", FileStep::Read, EAGAIN}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+namespace {
+
+const std::vector<std::string> kLeftovers = {"Stock.dat.tmp-4242-0", "Body.dat.tmp-17-3", "Barrel.dat.tmp-1-12",
+                                             "Custom.dat.tmp-99999-7"};
+const std::vector<std::string> kLookalikes = {"Stock.dat.tmp", "Stock.dat.tmp-4242-", "Notes.txt.tmp-1-2",
+                                              "Stock.dat.unread-1"};
+
+void WriteLeftovers() {
+    for (const std::string& name : kLeftovers) WriteFile("Data/SaveData/" + name, std::string(5000, 'x'));
+    for (const std::string& name : kLookalikes) WriteFile("Data/SaveData/" + name, "the player's");
+}
+
+std::vector<std::string> LeftoversStillThere() {
+    std::vector<std::string> there;
+    for (const std::string& name : kLeftovers) {
+        if (fs::exists("Data/SaveData/" + name)) there.push_back(name);
+    }
+    return there;
+}
+
+}  // namespace
+
+TEST_F(SaveFolder, LeftoversOfInterruptedSavesAreRemovedOnlyUnderTheLock) {
+    const Collection saved;
+    saved.WriteAll();
+    WriteLeftovers();
+    {
+        // Another copy holds the lock: its Save may be writing them.
+        const platform::FileLock otherCopy(kSaveLockPath, 0);
+        CWeaponPartsInventory inventory;
+        inventory.Load();
+        EXPECT_EQ(LeftoversStillThere(), kLeftovers);
+    }
+    {
+        // No lock can be had here at all: nobody can tell whose they are.
+        platform::testing::SetFileHook(
+            [](FileStep step, const std::string&) { return step == FileStep::Lock ? ENOLCK : 0; });
+        CWeaponPartsInventory inventory;
+        inventory.Load();
+        EXPECT_EQ(LeftoversStillThere(), kLeftovers);
+        platform::testing::SetFileHook(nullptr);
+    }
+    CWeaponPartsInventory inventory;
+    inventory.Load();
+    EXPECT_EQ(LeftoversStillThere(), std::vector<std::string>{});
+    for (const std::string& name : kLookalikes) EXPECT_EQ(ReadFile("Data/SaveData/" + name), "the player's");
+    EXPECT_EQ(ListOf(inventory, PartType::Stock), saved.stocks);
+}
+
+namespace {
+
+const char* g_fullFile = "";
+
+int DiskFullAtOneFile(FileStep step, const std::string& path) {
+    return step == FileStep::Write && StartsWith(path, g_fullFile) ? ENOSPC : 0;
+}
+
+class DiskFullAt : public SaveFolder, public ::testing::WithParamInterface<const char*> {};
+
+}  // namespace
+
+// The four files always come from one Save: when one cannot be written, none
+// is replaced, and the next Save writes all four.
+TEST_P(DiskFullAt, ASaveReplacesNoneOfTheFourFiles) {
+    const Collection saved;
+    saved.WriteAll();
+    const std::vector<std::string> before = FourFilesBytes();
+    CWeaponPartsInventory inventory;
+    inventory.Load();
+    for (PartType type : {PartType::Stock, PartType::Body, PartType::Barrel}) {
+        ASSERT_TRUE(inventory.AddPart(Part(type, -1, 1, 5, 0.0f)));
+        inventory.Select(type, 3);
+    }
+    inventory.Recompute();
+
+    g_fullFile = GetParam();
+    platform::testing::SetFileHook(&DiskFullAtOneFile);
+    EXPECT_FALSE(inventory.Save());
+    EXPECT_EQ(FourFilesBytes(), before);
+    EXPECT_EQ(TemporaryFilesLeft(), 0);
+
+    platform::testing::SetFileHook(nullptr);
+    inventory.Load();  // the save is retried
+    EXPECT_FALSE(inventory.HasUnsavedChanges());
+    CWeaponPartsInventory nextStart;
+    nextStart.Load();
+    for (PartType type : {PartType::Stock, PartType::Body, PartType::Barrel}) {
+        EXPECT_EQ(ListOf(nextStart, type), ListOf(inventory, type));
+    }
+    EXPECT_EQ(nextStart.GetCustom(), inventory.GetCustom());
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, DiskFullAt,
+                         ::testing::Values(kStockSavePath, kBodySavePath, kBarrelSavePath, kCustomSavePath),
+                         [](const auto& info) { return fs::path(info.param).stem().string(); });
+
+TEST_F(SaveFolder, ASaveKeepsAFilesModeAndALinkToAFileElsewhere) {
+    const Collection saved;
+    saved.WriteAll();
+    ASSERT_EQ(::chmod(kStockSavePath, 0600), 0);
+    fs::create_directories("Elsewhere");
+    fs::rename(kBodySavePath, "Elsewhere/Body.dat");
+    fs::create_symlink("../../Elsewhere/Body.dat", kBodySavePath);
+
+    CWeaponPartsInventory inventory;
+    inventory.Load();
+    ASSERT_EQ(ListOf(inventory, PartType::Body), saved.bodies);
+    ASSERT_TRUE(inventory.AddPart(Part(PartType::Body, -1, 4, 30, 0.5f)));
+    ASSERT_TRUE(inventory.AddPart(Part(PartType::Stock, -1, 4, 30, 0.5f)));
+    ASSERT_TRUE(inventory.Save());
+
+    struct stat status {};
+    ASSERT_EQ(::stat(kStockSavePath, &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    EXPECT_TRUE(fs::is_symlink(kBodySavePath));
+    EXPECT_EQ(ReadFile("Elsewhere/Body.dat"), CSaveDataLoader::FormatParts(ListOf(inventory, PartType::Body)));
+    CWeaponPartsInventory nextStart;
+    nextStart.Load();
+    EXPECT_EQ(ListOf(nextStart, PartType::Body), ListOf(inventory, PartType::Body));
+}
+
+// Picked up while another copy held the folder, saved by the Load at the
+// title: a program then ended from the title keeps them.
+TEST_F(LockedFolder, PartsPickedUpWithStandInsOutliveAProgramEndedAtTheTitle) {
+    otherCopy.emplace(kSaveLockPath, 0);
+    {
+        CWeaponPartsInventory inventory;
+        inventory.Load();
+        ASSERT_TRUE(inventory.AddPart(picked));
+        EXPECT_FALSE(inventory.Save());  // the end of the run
+        otherCopy.reset();
+        inventory.Load();  // the title comes back; then the program ends
+    }
+    CWeaponPartsInventory nextStart;
+    nextStart.Load();
+    EXPECT_EQ(ListOf(nextStart, PartType::Body), BodiesWithPicked());
+    EXPECT_EQ(ListOf(nextStart, PartType::Stock), saved.stocks);
+}
+
+TEST_F(SaveFolder, ASaveOnAFileSystemThatCannotSyncAFolderGetsThrough) {
+    const Collection saved;
+    saved.WriteAll();
+    CWeaponPartsInventory inventory;
+    inventory.Load();
+    ASSERT_TRUE(inventory.AddPart(Part(PartType::Body, -1, 4, 30, 0.5f)));
+    platform::testing::SetFileHook([](FileStep step, const std::string&) { return step == FileStep::SyncFolder ? EINVAL : 0; });
+    EXPECT_TRUE(inventory.Save());
+    EXPECT_FALSE(inventory.HasUnsavedChanges());
+    // Any other failure of the folder sync is still a failed Save.
+    platform::testing::SetFileHook([](FileStep step, const std::string&) { return step == FileStep::SyncFolder ? EIO : 0; });
+    EXPECT_FALSE(inventory.Save());
+    EXPECT_TRUE(inventory.HasUnsavedChanges());
+}
+
+namespace {
+std::vector<FileStep> g_loadSteps;
+int RecordLoadSteps(FileStep step, const std::string&) {
+    if (step == FileStep::Lock || step == FileStep::Open || step == FileStep::Create) g_loadSteps.push_back(step);
+    return 0;
+}
+}  // namespace
+
+// A Load that writes the defaults for a missing file writes them under the
+// hold of the lock it read under: no other copy's Save can come in between
+// and be written over.
+TEST_F(SaveFolder, ALoadsOwnSaveComesUnderTheHoldOfItsRead) {
+    const Collection saved;
+    saved.WriteAll();
+    fs::remove(kCustomSavePath);
+    platform::testing::SetFileHook(&RecordLoadSteps);
+    CWeaponPartsInventory inventory;
+    inventory.Load();
+    const std::vector<FileStep> oneHold = {FileStep::Lock,   FileStep::Open,   FileStep::Open,   FileStep::Open,
+                                           FileStep::Open,   FileStep::Create, FileStep::Create, FileStep::Create,
+                                           FileStep::Create};
+    EXPECT_EQ(g_loadSteps, oneHold);
+    EXPECT_EQ(ReadFile(kCustomSavePath), CSaveDataLoader::FormatCustom(inventory.GetCustom()));
 }
