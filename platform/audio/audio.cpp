@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 #include <AL/alext.h>
 #include <dlfcn.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,7 +15,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/detail/test_state.h"
@@ -92,7 +92,7 @@ void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
 void QuietLibraryLog() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
 
 void QuietAlsaReports() {
-    alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback");
+    alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback");  // loads the backends
     void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
     if (alsa == nullptr) return;
     using SetHandler = int (*)(AlsaErrorHandler);
@@ -172,25 +172,50 @@ struct DeviceOpening {
     std::shared_ptr<Context> context;
 };
 
-void RunDeviceOpening(const std::shared_ptr<DeviceOpening>& opening, bool forceLoopback) {
+struct DeviceOpeningTask {
+    std::shared_ptr<DeviceOpening> opening;
+    bool forceLoopback = false;
+};
+
+void RunDeviceOpening(DeviceOpening& opening, bool forceLoopback) {
     std::shared_ptr<Context> context = OpenDevice(forceLoopback);
-    std::unique_lock lock(opening->mutex);
-    if (opening->abandoned) {
+    std::unique_lock lock(opening.mutex);
+    if (opening.abandoned) {
         lock.unlock();
         context.reset();  // closes the late device here, outside the lock
         return;
     }
-    opening->context = std::move(context);
-    opening->done = true;
-    opening->finished.notify_one();
+    opening.context = std::move(context);
+    opening.done = true;
+    opening.finished.notify_one();
+}
+
+void* RunDeviceOpeningTask(void* argument) {
+    std::unique_ptr<DeviceOpeningTask> task(static_cast<DeviceOpeningTask*>(argument));
+    RunDeviceOpening(*task->opening, task->forceLoopback);
+    return nullptr;
+}
+
+// A detached thread: nothing ever waits for its end, not even the exit.
+bool StartDeviceOpening(const std::shared_ptr<DeviceOpening>& opening, bool forceLoopback) {
+    auto task = std::make_unique<DeviceOpeningTask>(DeviceOpeningTask{opening, forceLoopback});
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) return false;
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_t thread;
+    const bool started = pthread_create(&thread, &attributes, &RunDeviceOpeningTask, task.get()) == 0;
+    pthread_attr_destroy(&attributes);
+    if (started) task.release();  // the thread's own now
+    return started;
 }
 
 // The context of the device opened within the bound (null when none opened),
-// or nothing when the bound passed first.
+// or nothing when the bound passed first. Without a thread to spare, the
+// open runs here and is waited for as it always was.
 std::optional<std::shared_ptr<Context>> OpenDeviceWithin(std::chrono::milliseconds bound,
                                                          bool forceLoopback) {
     auto opening = std::make_shared<DeviceOpening>();
-    std::thread(&RunDeviceOpening, opening, forceLoopback).detach();
+    if (!StartDeviceOpening(opening, forceLoopback)) RunDeviceOpening(*opening, forceLoopback);
     std::unique_lock lock(opening->mutex);
     if (!opening->finished.wait_for(lock, bound, [&] { return opening->done; })) {
         opening->abandoned = true;
