@@ -5,9 +5,13 @@
 // Without an output device the engine renders into OpenAL Soft's loopback
 // device and throws the samples away in Update, so voices still advance and
 // end and every call keeps working; only a library that cannot give a context
-// at all makes Create fail.
+// at all makes Create fail. When the library has not opened a device within
+// kDeviceOpenBound, the engine is silent for good: it makes no call
+// into the library, and its voices advance and end as on the loopback device.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -18,7 +22,19 @@ namespace platform::audio {
 namespace detail {
 struct Context;
 struct Buffer;
+
+// Where a voice of a silent engine is in its sound.
+struct SilentVoice {
+    bool playing = false;
+    bool loop = false;
+    double position = 0.0;    // in frames of the sound, at the clock `since`
+    double pitch = 1.0;       // frequency ratio
+    std::uint64_t since = 0;  // the engine's silent clock
+};
 }  // namespace detail
+
+// How long the start of the game waits for the sound device.
+inline constexpr std::chrono::milliseconds kDeviceOpenBound{2000};
 
 // Listener and emitter orientation of the 3D interface; nothing mixes with them.
 struct Listener {
@@ -36,13 +52,15 @@ struct Emitter {
 class Engine {
 public:
     // Null only when the library offers no context, not even without output.
+    // Waits at most kDeviceOpenBound for the library.
     static std::unique_ptr<Engine> Create();
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
     // Once a frame. Renders one frame of samples when there is no output
-    // device. False when the output device was lost.
+    // device (a silent engine counts them). False when the output device was
+    // lost.
     bool Update();
     bool HasOutputDevice() const;
 
@@ -94,10 +112,12 @@ public:
 private:
     Voice(std::weak_ptr<detail::Context> context, std::shared_ptr<detail::Buffer> buffer,
           unsigned int source);
+    double SilentPosition(const detail::Context& owner) const;
 
     std::weak_ptr<detail::Context> context;
     std::shared_ptr<detail::Buffer> buffer;  // kept until the source is deleted
     unsigned int source = 0;
+    detail::SilentVoice silent;
 };
 
 }  // namespace platform::audio

@@ -1,12 +1,38 @@
 #include "platform/audio/testing.h"
 
+#include <condition_variable>
+#include <mutex>
+
 #include "platform/audio/detail/test_state.h"
 
 namespace platform::audio::detail {
 
+namespace {
+
+// Threads of abandoned opens may still wait here when the process ends, so
+// it is never destroyed.
+struct OpenGate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool blocked = false;
+};
+
+OpenGate& Gate() {
+    static OpenGate* gate = new OpenGate;
+    return *gate;
+}
+
+}  // namespace
+
 TestState& Test() {
     static TestState state;
     return state;
+}
+
+void WaitWhileDeviceOpenBlocked() {
+    OpenGate& gate = Gate();
+    std::unique_lock lock(gate.mutex);
+    gate.opened.wait(lock, [&] { return !gate.blocked; });
 }
 
 }  // namespace platform::audio::detail
@@ -19,12 +45,24 @@ void ForceLoopbackDevice(bool force) { Test().forceLoopback = force; }
 
 void FailEngineCreation(bool fail) { Test().failEngine = fail; }
 
+void BlockDeviceOpen(bool block) {
+    detail::OpenGate& gate = detail::Gate();
+    {
+        std::lock_guard lock(gate.mutex);
+        gate.blocked = block;
+    }
+    gate.opened.notify_all();
+}
+
 void CaptureRenderedSamples(bool capture) { Test().capture = capture; }
 
 const std::vector<float>& RenderedSamples() { return Test().rendered; }
 
 void ClearRenderedSamples() { Test().rendered.clear(); }
 
-void Reset() { Test() = detail::TestState{}; }
+void Reset() {
+    Test() = detail::TestState{};
+    BlockDeviceOpen(false);
+}
 
 }  // namespace platform::audio::testing

@@ -16,6 +16,9 @@ inline constexpr int kFramesPerUpdate = kLoopbackRate / 60;
 void ForceLoopbackDevice(bool force);
 // Engines created while set fail as a library without any context would.
 void FailEngineCreation(bool fail);
+// While set, every device open waits, as in a sound system that never answers;
+// clearing it lets the waiting opens go on. Reset clears it too.
+void BlockDeviceOpen(bool block);
 
 // While capturing, every loopback render is appended here: interleaved stereo
 // floats in -1..1, kFramesPerUpdate frames per Update.
@@ -23,7 +26,7 @@ void CaptureRenderedSamples(bool capture);
 const std::vector<float>& RenderedSamples();
 void ClearRenderedSamples();
 
-// Back to the defaults; clears the captured samples.
+// Back to the defaults; clears the captured samples and lets blocked opens go on.
 void Reset();
 
 }  // namespace platform::audio::testing

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "framework/audio_manager.h"
@@ -16,6 +17,7 @@
 #include "tests/support/device_failures.h"
 #include "tests/support/image_files.h"
 #include "tests/support/recording_scene.h"
+#include "tests/support/watchdog.h"
 
 namespace {
 
@@ -120,6 +122,34 @@ TEST_F(ApplicationTest, CloseBoxEndsTheLoopRightAfterThePump) {
     EXPECT_EQ(app->window, nullptr);
     // The limiter of the closing frame does not run.
     EXPECT_EQ(pt::Sleeps(), (std::vector<std::uint32_t>{16}));
+}
+
+// A sound system that never answers: the first frame still comes once the
+// audio engine gives up on the device, and both ways out still end the run.
+TEST_F(ApplicationTest, AStuckSoundDeviceStillReachesTheFirstFrameAndEitherWayOutEndsTheRun) {
+    enum class WayOut { CloseBox, QuitFlag };
+    for (WayOut way : {WayOut::QuitFlag, WayOut::CloseBox}) {
+        SCOPED_TRACE(way == WayOut::CloseBox ? "close box" : "quit flag");
+        SetUp();
+        platform::audio::testing::BlockDeviceOpen(true);
+        pt::UseFakeClock(0);
+        g_script = [&](int frame) {
+            if (way == WayOut::CloseBox) PostMessage(app->window, WM_CLOSE, 0, 0);
+            if (way == WayOut::QuitFlag || frame > 5) app->quitRequested = true;
+        };
+        {
+            test_support::Watchdog watchdog(platform::audio::kDeviceOpenBound + std::chrono::seconds(10),
+                                            "the run with a stuck sound device");
+            app->Run();
+        }
+        EXPECT_EQ(g_log.Count("scene1 Init"), 1);
+        EXPECT_EQ(g_log.Count("scene1 Draw2D"), 1);
+        EXPECT_EQ(g_log.entries.back(), "scene1 destroyed");
+        EXPECT_EQ(app->window, nullptr);
+        EXPECT_TRUE(pt::MessageBoxes().empty());
+        platform::audio::testing::Reset();
+        TearDown();
+    }
 }
 
 TEST_F(ApplicationTest, WheelDeltaLastsOneFrameAndTheLaterMessageWins) {

@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/audio_manager.h"
@@ -19,6 +24,7 @@
 #include "tests/support/finishes_in_time.h"
 #include "tests/support/image_files.h"
 #include "tests/support/sound_fixtures.h"
+#include "tests/support/watchdog.h"
 
 namespace {
 
@@ -346,6 +352,170 @@ TEST(AudioDefaultDeviceTest, NoSoundCardIsNoFailureAndPrintsNothing) {
     }
     EXPECT_NEAR(updates, 30, 2);
     manager->Release();
+}
+
+}  // namespace
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// Room for a loaded machine on top of the engine's own bound.
+constexpr milliseconds kStartLimit = platform::audio::kDeviceOpenBound + milliseconds(3000);
+
+// A sound system that never answers: every device open waits for ever.
+class StuckDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio_testing::BlockDeviceOpen(true);
+        audio_testing::CaptureRenderedSamples(true);
+        const auto start = Clock::now();
+        {
+            test_support::Watchdog watchdog(kStartLimit, "the audio engine's start");
+            started = manager->Init();
+        }
+        startTime = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+    }
+
+    void TearDown() override {
+        {
+            test_support::Watchdog watchdog(milliseconds(2000), "the audio engine's release");
+            manager->Release();
+        }
+        audio_testing::Reset();
+    }
+
+    std::shared_ptr<GqSoundInstance> Instance(const test_support::Tone& tone) {
+        auto sound = GqSoundEffect::Create();
+        EXPECT_TRUE(sound->Load(folder.Write("tone.wav", test_support::ToneWav(tone))));
+        return sound->CreateInstance(false);
+    }
+
+    bool Held(const GqSoundInstance* instance) const {
+        return manager->GetPlaying().count(const_cast<GqSoundInstance*>(instance)) == 1;
+    }
+
+    int UpdatesUntilDropped(const GqSoundInstance* instance, int limit = 400) {
+        for (int n = 1; n <= limit; ++n) {
+            manager->Update();
+            if (!Held(instance)) return n;
+        }
+        return -1;
+    }
+
+    GqAudioManager* manager = GqAudioManager::GetInstance();
+    TempFolder folder;
+    bool started = false;
+    milliseconds startTime{0};
+};
+
+TEST_F(StuckDeviceTest, TheEngineComesUpSilentAfterTheBoundAndItsVoicesStillAdvanceAndEnd) {
+    ASSERT_TRUE(started);
+    EXPECT_GE(startTime, platform::audio::kDeviceOpenBound - milliseconds(50));
+    EXPECT_FALSE(manager->GetEngine()->HasOutputDevice());
+
+    // The length of a one-second tone at each pitch, as on the loopback device.
+    struct Case {
+        float octaves;
+        int updates;
+    };
+    const Case cases[] = {{0.0f, 60}, {1.0f, 30}, {-1.0f, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.octaves);
+        auto instance = Instance({});
+        ASSERT_TRUE(instance->HasVoice());
+        instance->SetVolume(0.3f);
+        instance->SetPitch(c.octaves);
+        instance->Play(false, true);
+        EXPECT_TRUE(instance->IsPlaying());
+        EXPECT_NEAR(UpdatesUntilDropped(instance.get()), c.updates, 2);
+        EXPECT_FALSE(instance->IsPlaying());
+    }
+
+    // A pitch change half way plays the rest at the new pitch.
+    auto halfway = Instance({});
+    halfway->Play(false, true);
+    for (int n = 0; n < 30; ++n) manager->Update();
+    halfway->SetPitch(1.0f);
+    EXPECT_NEAR(UpdatesUntilDropped(halfway.get()), 15, 2);
+
+    // A loop plays until stopped; playing twice restarts; StopAll stops.
+    auto loop = Instance({.seconds = 0.25});
+    loop->Play(true, true);
+    for (int n = 0; n < 120; ++n) {
+        manager->Update();
+        ASSERT_TRUE(loop->IsPlaying()) << "update " << n;
+    }
+    loop->Stop();
+    EXPECT_FALSE(loop->IsPlaying());
+    EXPECT_EQ(UpdatesUntilDropped(loop.get()), 1);
+
+    auto restarted = Instance({});
+    restarted->Play(false, true);
+    for (int n = 0; n < 30; ++n) manager->Update();
+    restarted->Play(false, true);
+    restarted->Play(false, true);
+    EXPECT_EQ(manager->GetPlaying().size(), 1u);
+    EXPECT_NEAR(UpdatesUntilDropped(restarted.get()), 60, 2);
+
+    auto music = Instance({});
+    music->Play(true, true);
+    manager->Update();
+    manager->StopAll();
+    EXPECT_FALSE(music->IsPlaying());
+    manager->Update();
+    EXPECT_TRUE(manager->GetPlaying().empty());
+
+    // Nothing went through the library.
+    EXPECT_TRUE(audio_testing::RenderedSamples().empty());
+}
+
+TEST_F(StuckDeviceTest, ADeviceThatOpensLateIsNeverUsed) {
+    ASSERT_TRUE(started);
+    audio_testing::ForceLoopbackDevice(true);
+    audio_testing::BlockDeviceOpen(false);  // the late open now gets its loopback device
+    std::this_thread::sleep_for(milliseconds(300));
+
+    auto instance = Instance({});
+    instance->Play(false, true);
+    EXPECT_NEAR(UpdatesUntilDropped(instance.get()), 60, 2);
+    EXPECT_FALSE(manager->GetEngine()->HasOutputDevice());
+    EXPECT_TRUE(audio_testing::RenderedSamples().empty()) << "the late device rendered";
+}
+
+// A program whose sound device never opened ends as usual: nothing at its exit
+// (the engine's release, the library's own teardown) waits for the open.
+TEST(StuckDeviceExitTest, AProgramWhoseDeviceNeverOpensStillExits) {
+    TempFolder folder;
+    const std::string tone = folder.Write("tone.wav", test_support::ToneWav({}));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        audio_testing::BlockDeviceOpen(true);
+        GqAudioManager* manager = GqAudioManager::GetInstance();
+        if (!manager->Init()) std::_Exit(2);
+        auto sound = GqSoundEffect::Create();
+        if (!sound->Load(tone)) std::_Exit(3);
+        auto instance = sound->CreateInstance(false);
+        instance->Play(true, true);
+        manager->Update();
+        std::exit(0);  // the manager is released by the exit's destructors
+    }
+    const auto limit = Clock::now() + kStartLimit + milliseconds(3000);
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = waitpid(child, &status, WNOHANG)) == 0 && Clock::now() < limit) {
+        std::this_thread::sleep_for(milliseconds(20));
+    }
+    if (ended == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+        FAIL() << "the program still runs " << kStartLimit.count() + 3000 << " ms after its start";
+    }
+    ASSERT_EQ(ended, child);
+    EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace

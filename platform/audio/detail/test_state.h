@@ -14,4 +14,7 @@ struct TestState {
 
 TestState& Test();
 
+// Returns at once unless testing::BlockDeviceOpen holds the opens; any thread.
+void WaitWhileDeviceOpenBlocked();
+
 }  // namespace platform::audio::detail
