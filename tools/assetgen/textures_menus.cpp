@@ -36,16 +36,19 @@ Image RowButton(const char* label) {
     return img;
 }
 
-// The highlight bar: soft ends and bright edges, so it reads at any stretch from 0.5× to 1.6×.
+// The highlight bar: a light band with white edges and soft ends, bright enough to stand out from
+// the title's lit floor as well as from the night sky, and light enough under the black names of
+// the customisation list. It reads at any stretch from 0.5x to 1.6x.
 Image Cursor() {
     Image img(640, 64);
+    const Color fillBottom = Mix(pal::kCyanLight, pal::kCyan, 0.6f);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 640; ++x) {
             const float end = std::min(x + 0.5f, 640 - (x + 0.5f));
-            const float fade = SmoothStep(0, 120, end);
+            const float fade = SmoothStep(0, 56, end);
             Color c{0, 0, 0, 0};
-            if ((y >= 4 && y < 8) || (y >= 56 && y < 60)) c = pal::kCyanLight.WithAlpha(0.95f * fade);
-            else if (y >= 8 && y < 56) c = Mix(pal::kCyan, pal::kCyanDark, (y - 8) / 48.0f).WithAlpha(0.62f * fade);
+            if ((y >= 4 && y < 8) || (y >= 56 && y < 60)) c = pal::kWhite.WithAlpha(fade);
+            else if (y >= 8 && y < 56) c = Mix(pal::kCyanLight, fillBottom, (y - 8) / 48.0f).WithAlpha(0.92f * fade);
             if (c.a > 0.1f) img.Set(x, y, c);
         }
     }
