@@ -476,6 +476,22 @@ TEST(TextureLayout, ModeDescriptionLinesShareOneSize) {
     }
 }
 
+// The descriptions are drawn at three quarters of their size, and ink that reaches a picture's edge
+// shows cut flat there: every glyph, descenders and outlines included, ends inside a free border.
+TEST(TextureLayout, ModeDescriptionsKeepTheirInkClearOfTheEdges) {
+    constexpr int kBorder = 3;
+    for (const char* path : {"Title/ModeExplain_Simple.png", "Title/ModeExplain_Endless.png"}) {
+        const Rgba8 img = Texture(path);
+        int inBorder = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const bool border = x < kBorder || y < kBorder || x >= img.width - kBorder || y >= img.height - kBorder;
+                inBorder += border && img.At(x, y)[3] > 0;
+            }
+        EXPECT_EQ(inBorder, 0) << path << ": texels with ink within " << kBorder << " of the edge";
+    }
+}
+
 int RowDifference(const Rgba8& img, int y0, int y1) {
     int worst = 0;
     for (int x = 0; x < img.width; ++x)
