@@ -428,6 +428,21 @@ TEST(TextureLayout, WindStreakIsAThinCoreWithFainterRowsBesideItEvenAlongItsLeng
     EXPECT_EQ(differing, 0) << "texels unlike their row's first";
 }
 
+// The game stretches the streak across by its width scale, 5 to 15 pixels a texel row, with point
+// sampling: drawn at the widest, it must stay a line no thicker than one row makes, since every
+// lit row beside the core adds as much again and turns the line into a ribbon.
+TEST(TextureLayout, WindStreakStaysOneLineThickAtTheWidestStretch) {
+    constexpr float kWidestStretch = 15;  // width scale Random01 x 10 + 5
+    const Rgba8 img = Texture("Particle/wind.png");
+    int lit = 0;
+    for (int pixel = 0; pixel < static_cast<int>(img.height * kWidestStretch); ++pixel) {
+        const int row = static_cast<int>((pixel + 0.5f) / kWidestStretch);  // the texel under the pixel's centre
+        lit += img.At(img.width / 2, row)[3] >= kMinAlpha;
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_LE(lit, kWidestStretch) << "pixels across the streak";
+}
+
 // The result screen's panel keeps its border clear of the rank letter, which the game draws over
 // columns 608..672 and rows 448..512.
 TEST(TextureLayout, ResultPanelBorderKeepsClearOfTheRankLetter) {
