@@ -411,7 +411,7 @@ TEST(TextureLayout, TransparentAndOpaqueWhereTheGameNeedsThem) {
 }
 
 // Each texel column becomes some 200 units of streak, drawn with point sampling,
-// and each row 5 to 15: one bright row with fainter rows beside it, the same in
+// and each row 5 to 15: one bright row, any rows beside it fainter, the same in
 // every column, or each change from column to column shows as a step along the
 // streak.
 TEST(TextureLayout, WindStreakIsAThinCoreWithFainterRowsBesideItEvenAlongItsLength) {
