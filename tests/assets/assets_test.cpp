@@ -411,7 +411,7 @@ TEST(TextureLayout, TransparentAndOpaqueWhereTheGameNeedsThem) {
 }
 
 // Each texel column becomes some 200 units of streak, drawn with point sampling,
-// and each row 5 to 15: one bright row with fainter rows beside it, the same in
+// and each row 5 to 15: one bright row, any rows beside it fainter, the same in
 // every column, or each change from column to column shows as a step along the
 // streak.
 TEST(TextureLayout, WindStreakIsAThinCoreWithFainterRowsBesideItEvenAlongItsLength) {
@@ -426,6 +426,21 @@ TEST(TextureLayout, WindStreakIsAThinCoreWithFainterRowsBesideItEvenAlongItsLeng
     for (int y = 0; y < img.height; ++y)
         for (int x = 1; x < img.width; ++x) differing += !std::equal(img.At(x, y), img.At(x, y) + 4, img.At(0, y));
     EXPECT_EQ(differing, 0) << "texels unlike their row's first";
+}
+
+// The game stretches the streak across by its width scale, 5 to 15 pixels a texel row, with point
+// sampling: drawn at the widest, it must stay a line no thicker than one row makes, since every
+// lit row beside the core adds as much again and turns the line into a ribbon.
+TEST(TextureLayout, WindStreakStaysOneLineThickAtTheWidestStretch) {
+    constexpr float kWidestStretch = 15;  // width scale Random01 x 10 + 5
+    const Rgba8 img = Texture("Particle/wind.png");
+    int lit = 0;
+    for (int pixel = 0; pixel < static_cast<int>(img.height * kWidestStretch); ++pixel) {
+        const int row = static_cast<int>((pixel + 0.5f) / kWidestStretch);  // the texel under the pixel's centre
+        lit += img.At(img.width / 2, row)[3] >= kMinAlpha;
+    }
+    EXPECT_GT(lit, 0);
+    EXPECT_LE(lit, kWidestStretch) << "pixels across the streak";
 }
 
 // The result screen's panel keeps its border clear of the rank letter, which the game draws over
@@ -473,6 +488,22 @@ TEST(TextureLayout, ModeDescriptionLinesShareOneSize) {
         const std::vector<int> heights = WhiteTextLineHeights(Texture(path));
         ASSERT_EQ(heights.size(), 2u) << path;
         EXPECT_LE(std::abs(heights[0] - heights[1]), 1) << path << ": " << heights[0] << " and " << heights[1] << " rows";
+    }
+}
+
+// The descriptions are drawn at three quarters of their size, and ink that reaches a picture's edge
+// shows cut flat there: every glyph, descenders and outlines included, ends inside a free border.
+TEST(TextureLayout, ModeDescriptionsKeepTheirInkClearOfTheEdges) {
+    constexpr int kBorder = 3;
+    for (const char* path : {"Title/ModeExplain_Simple.png", "Title/ModeExplain_Endless.png"}) {
+        const Rgba8 img = Texture(path);
+        int inBorder = 0;
+        for (int y = 0; y < img.height; ++y)
+            for (int x = 0; x < img.width; ++x) {
+                const bool border = x < kBorder || y < kBorder || x >= img.width - kBorder || y >= img.height - kBorder;
+                inBorder += border && img.At(x, y)[3] > 0;
+            }
+        EXPECT_EQ(inBorder, 0) << path << ": texels with ink within " << kBorder << " of the edge";
     }
 }
 

@@ -80,6 +80,11 @@ public:
     void UseDrawPath(gpu::DrawPath path);
     // Waits until the GPU has finished everything given to it.
     void Finish();
+    // Scripted input after a scene has been played: a key held for two
+    // frames and released for two (actions bound to keys follow the keyboard
+    // one frame late), and plain frames of the main loop.
+    void Tap(int key);
+    void Frames(int count);
 
     // The last frame's picture as presented: the back buffer, RGBA rows from
     // the top.
@@ -88,10 +93,6 @@ public:
 
 private:
     void Frame();
-    void Frames(int count);
-    // A key held for two frames and released for two: actions bound to keys
-    // follow the keyboard one frame late.
-    void Tap(int key);
     bool StartGame(std::string* error);
     bool BuildBusyFloor(std::string* error);
     bool KillPlayer(std::string* error);

@@ -190,18 +190,14 @@ Image SmokePuff() {
 
 // The slide's wind streak. The game stretches each texel column to some 200
 // units and each row to 5–15, with point sampling, drawn additively at a third
-// to three quarters opacity: one bright core row with a faint row above and
-// below it. It is even along its whole length, since any change from column to
-// column shows as a step some 200 units long in the streak.
+// to three quarters opacity. A single lit row keeps it a line 5 to 15 pixels
+// thick; rows beside it would each add as much again and make a ribbon. It is
+// even along its whole length, since any change from column to column shows as
+// a step some 200 units long in the streak.
 Image WindStreak() {
     Image img(32, 32);
     constexpr int kCoreRow = 15;
-    constexpr float kHalo = 0.2f;
-    for (int x = 0; x < 32; ++x) {
-        img.Set(x, kCoreRow, pal::kWhite);
-        img.Set(x, kCoreRow - 1, pal::kWhite.WithAlpha(kHalo));
-        img.Set(x, kCoreRow + 1, pal::kWhite.WithAlpha(kHalo));
-    }
+    for (int x = 0; x < 32; ++x) img.Set(x, kCoreRow, pal::kWhite);
     return img;
 }
 

@@ -1,11 +1,13 @@
 // Title-scene widgets: menu buttons and the highlight bar, the pad-button icon sheet, the title
 // logo, prompt, guides, credits, mode explanations and background stripes, and the weapon
 // customisation screen.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "tools/assetgen/art.h"
@@ -36,16 +38,19 @@ Image RowButton(const char* label) {
     return img;
 }
 
-// The highlight bar: soft ends and bright edges, so it reads at any stretch from 0.5× to 1.6×.
+// The highlight bar: a light band with white edges and soft ends, bright enough to stand out from
+// the title's lit floor as well as from the night sky, and light enough under the black names of
+// the customisation list. It reads at any stretch from 0.5x to 1.6x.
 Image Cursor() {
     Image img(640, 64);
+    const Color fillBottom = Mix(pal::kCyanLight, pal::kCyan, 0.6f);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 640; ++x) {
             const float end = std::min(x + 0.5f, 640 - (x + 0.5f));
-            const float fade = SmoothStep(0, 120, end);
+            const float fade = SmoothStep(0, 56, end);
             Color c{0, 0, 0, 0};
-            if ((y >= 4 && y < 8) || (y >= 56 && y < 60)) c = pal::kCyanLight.WithAlpha(0.95f * fade);
-            else if (y >= 8 && y < 56) c = Mix(pal::kCyan, pal::kCyanDark, (y - 8) / 48.0f).WithAlpha(0.62f * fade);
+            if ((y >= 4 && y < 8) || (y >= 56 && y < 60)) c = pal::kWhite.WithAlpha(fade);
+            else if (y >= 8 && y < 56) c = Mix(pal::kCyanLight, fillBottom, (y - 8) / 48.0f).WithAlpha(0.92f * fade);
             if (c.a > 0.1f) img.Set(x, y, c);
         }
     }
@@ -139,21 +144,52 @@ Image Guide(bool keyboard) {
     return img;
 }
 
+// Rows of a line's ink above and below its baseline, its outline included.
+struct InkRows {
+    float above = 0;
+    float below = 0;
+};
+InkRows InkRowsOf(const TextStyle& style, std::string_view text, float outline) {
+    const TextMask m = RenderText(style, text);
+    int top = m.height, bottom = -1;
+    for (int y = 0; y < m.height; ++y)
+        for (int x = 0; x < m.width; ++x)
+            if (m.At(x, y) > 0) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (bottom < 0) return {};
+    // One texel more each way for the outline's soft edge.
+    return {m.baseline - top + outline + 1, bottom + 1 - m.baseline + outline + 1};
+}
+
 // The mode's name over its description, which is wrapped into lines that all keep the body size.
+// The lines share the height evenly and keep a margin free all round, so that no descender or
+// outline is cut by the picture's edge.
 Image ModeExplanation(const char* title, const char* description) {
     Image img(1280, 128);
-    const TextStyle head{FontFace::SansBold, 34, 1, 2};
-    const TextStyle body{FontFace::SansBold, 32};
-    constexpr std::array<float, 2> kBaselines = {82, 120};
-    DrawTextBaseline(img, head, LabelPaint(3, pal::kAmberLight), title, 640, 40, Align::Center);
+    constexpr float kOutline = 3;
+    constexpr float kMargin = 4;
+    const TextStyle head{FontFace::SansBold, 32, 1, 2};
+    const TextStyle body{FontFace::SansBold, 30};
     const std::vector<std::string> lines = WrapToWidth(body, description, 1240);
-    if (lines.size() > kBaselines.size()) {
-        std::fprintf(stderr, "assetgen: the description of %s takes %zu lines; its picture holds %zu\n", title, lines.size(),
-                     kBaselines.size());
+    // Every body line is spaced as if it held the tallest letters and the deepest descenders.
+    std::vector<InkRows> ink = {InkRowsOf(head, title, kOutline)};
+    for (size_t i = 0; i < lines.size(); ++i) ink.push_back(InkRowsOf(body, "Hdlgjpqy", kOutline));
+    float inked = 0;
+    for (const InkRows& r : ink) inked += r.above + r.below;
+    const float gap = (img.Height() - 2 * kMargin - inked) / static_cast<float>(ink.size() - 1);
+    if (gap < 2) {
+        std::fprintf(stderr, "assetgen: the description of %s takes %zu lines; its picture holds fewer\n", title,
+                     lines.size());
         std::exit(1);
     }
-    for (size_t i = 0; i < lines.size(); ++i)
-        DrawTextBaseline(img, body, LabelPaint(3), lines[i], 640, kBaselines[i], Align::Center);
+    float baseline = kMargin + ink[0].above;
+    DrawTextBaseline(img, head, LabelPaint(kOutline, pal::kAmberLight), title, 640, std::floor(baseline), Align::Center);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        baseline += ink[i].below + gap + ink[i + 1].above;
+        DrawTextBaseline(img, body, LabelPaint(kOutline), lines[i], 640, std::floor(baseline), Align::Center);
+    }
     return img;
 }
 

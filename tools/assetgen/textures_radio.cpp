@@ -77,7 +77,7 @@ void AddRadioTextures(TextureList& out) {
     });
     AddTexture(out, dir + "RadioCall_Msg_2.png", kW, kH, [] {
         return Message(Join(Paragraph({"A turret! Clear this", "room to open the door."}),
-                            {BesideIcon(375, "Shoot it down"), BesideIcon(504, "Reload when empty"), BesideIcon(611, "Dodge its shots")}));
+                            {BesideIcon(375, "Shoot it down"), BesideIcon(504, "Reload early"), BesideIcon(611, "Dodge its shots")}));
     });
     AddTexture(out, dir + "RadioCall_Msg_3.png", kW, kH, [] {
         return Message(Paragraph({"Stay sharp down there.", "Standing still makes", "you an easy target.", "Keep moving!"}));
