@@ -173,6 +173,7 @@ struct DeviceOpening {
 };
 
 struct DeviceOpeningTask {
+    detail::DeviceOpenInProgress underWay;  // first in, so that it ends last
     std::shared_ptr<DeviceOpening> opening;
     bool forceLoopback = false;
 };
@@ -198,7 +199,9 @@ void* RunDeviceOpeningTask(void* argument) {
 
 // A detached thread: nothing ever waits for its end, not even the exit.
 bool StartDeviceOpening(const std::shared_ptr<DeviceOpening>& opening, bool forceLoopback) {
-    auto task = std::make_unique<DeviceOpeningTask>(DeviceOpeningTask{opening, forceLoopback});
+    auto task = std::make_unique<DeviceOpeningTask>();
+    task->opening = opening;
+    task->forceLoopback = forceLoopback;
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0) return false;
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);

@@ -14,7 +14,9 @@ namespace {
 struct OpenGate {
     std::mutex mutex;
     std::condition_variable opened;
+    std::condition_variable ended;
     bool blocked = false;
+    int underWay = 0;
 };
 
 OpenGate& Gate() {
@@ -35,6 +37,21 @@ void WaitWhileDeviceOpenBlocked() {
     gate.opened.wait(lock, [&] { return !gate.blocked; });
 }
 
+DeviceOpenInProgress::DeviceOpenInProgress() {
+    OpenGate& gate = Gate();
+    std::lock_guard lock(gate.mutex);
+    ++gate.underWay;
+}
+
+DeviceOpenInProgress::~DeviceOpenInProgress() {
+    OpenGate& gate = Gate();
+    {
+        std::lock_guard lock(gate.mutex);
+        --gate.underWay;
+    }
+    gate.ended.notify_all();
+}
+
 }  // namespace platform::audio::detail
 
 namespace platform::audio::testing {
@@ -52,6 +69,12 @@ void BlockDeviceOpen(bool block) {
         gate.blocked = block;
     }
     gate.opened.notify_all();
+}
+
+bool WaitForDeviceOpens(std::chrono::milliseconds limit) {
+    detail::OpenGate& gate = detail::Gate();
+    std::unique_lock lock(gate.mutex);
+    return gate.ended.wait_for(lock, limit, [&] { return gate.underWay == 0; });
 }
 
 void CaptureRenderedSamples(bool capture) { Test().capture = capture; }

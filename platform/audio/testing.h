@@ -3,6 +3,7 @@
 // Nothing in the game calls these.
 #pragma once
 
+#include <chrono>
 #include <vector>
 
 namespace platform::audio::testing {
@@ -19,6 +20,10 @@ void FailEngineCreation(bool fail);
 // While set, every device open waits, as in a sound system that never answers;
 // clearing it lets the waiting opens go on. Reset clears it too.
 void BlockDeviceOpen(bool block);
+// Waits until no device open is under way, abandoned ones included (a test
+// lets them go on before it ends, so that none runs into the program's exit);
+// false when one still was at the limit.
+bool WaitForDeviceOpens(std::chrono::milliseconds limit);
 
 // While capturing, every loopback render is appended here: interleaved stereo
 // floats in -1..1, kFramesPerUpdate frames per Update.

@@ -147,7 +147,9 @@ TEST_F(ApplicationTest, AStuckSoundDeviceStillReachesTheFirstFrameAndEitherWayOu
         EXPECT_EQ(g_log.entries.back(), "scene1 destroyed");
         EXPECT_EQ(app->window, nullptr);
         EXPECT_TRUE(pt::MessageBoxes().empty());
+        // The abandoned open goes on and ends here, not in the program's exit.
         platform::audio::testing::Reset();
+        EXPECT_TRUE(platform::audio::testing::WaitForDeviceOpens(std::chrono::seconds(5)));
         TearDown();
     }
 }

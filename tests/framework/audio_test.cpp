@@ -60,19 +60,9 @@ Heard Listen(int firstUpdate, int updates) {
             std::sqrt(energy / frames)};
 }
 
-class AudioTest : public ::testing::Test {
+// Sounds written into a folder of the test's, and what the manager holds.
+class Voices : public ::testing::Test {
 protected:
-    void SetUp() override {
-        audio_testing::ForceLoopbackDevice(true);
-        audio_testing::CaptureRenderedSamples(true);
-        ASSERT_TRUE(manager->Init());
-    }
-
-    void TearDown() override {
-        manager->Release();
-        audio_testing::Reset();
-    }
-
     std::shared_ptr<GqSoundEffect> Sound(const Tone& tone, const std::string& name = "tone.wav") {
         auto sound = GqSoundEffect::Create();
         EXPECT_TRUE(sound->Load(folder.Write(name, test_support::ToneWav(tone))));
@@ -94,6 +84,20 @@ protected:
 
     GqAudioManager* manager = GqAudioManager::GetInstance();
     TempFolder folder;
+};
+
+class AudioTest : public Voices {
+protected:
+    void SetUp() override {
+        audio_testing::ForceLoopbackDevice(true);
+        audio_testing::CaptureRenderedSamples(true);
+        ASSERT_TRUE(manager->Init());
+    }
+
+    void TearDown() override {
+        manager->Release();
+        audio_testing::Reset();
+    }
 };
 
 TEST_F(AudioTest, OneSecondToneIsHeldWhilePlayingAndOutlivesItsOwner) {
@@ -365,7 +369,7 @@ using std::chrono::milliseconds;
 constexpr milliseconds kStartLimit = platform::audio::kDeviceOpenBound + milliseconds(3000);
 
 // A sound system that never answers: every device open waits for ever.
-class StuckDeviceTest : public ::testing::Test {
+class StuckDeviceTest : public Voices {
 protected:
     void SetUp() override {
         audio_testing::BlockDeviceOpen(true);
@@ -383,29 +387,15 @@ protected:
             test_support::Watchdog watchdog(milliseconds(2000), "the audio engine's release");
             manager->Release();
         }
+        // The abandoned open goes on and ends here, not in the program's exit.
         audio_testing::Reset();
+        EXPECT_TRUE(audio_testing::WaitForDeviceOpens(kStartLimit)) << "the abandoned open did not end";
     }
 
     std::shared_ptr<GqSoundInstance> Instance(const test_support::Tone& tone) {
-        auto sound = GqSoundEffect::Create();
-        EXPECT_TRUE(sound->Load(folder.Write("tone.wav", test_support::ToneWav(tone))));
-        return sound->CreateInstance(false);
+        return Sound(tone)->CreateInstance(false);
     }
 
-    bool Held(const GqSoundInstance* instance) const {
-        return manager->GetPlaying().count(const_cast<GqSoundInstance*>(instance)) == 1;
-    }
-
-    int UpdatesUntilDropped(const GqSoundInstance* instance, int limit = 400) {
-        for (int n = 1; n <= limit; ++n) {
-            manager->Update();
-            if (!Held(instance)) return n;
-        }
-        return -1;
-    }
-
-    GqAudioManager* manager = GqAudioManager::GetInstance();
-    TempFolder folder;
     bool started = false;
     milliseconds startTime{0};
 };

@@ -17,4 +17,14 @@ TestState& Test();
 // Returns at once unless testing::BlockDeviceOpen holds the opens; any thread.
 void WaitWhileDeviceOpenBlocked();
 
+// Marks a device open under way for its whole life, so that a test can wait
+// until the opens it let go of have ended.
+class DeviceOpenInProgress {
+public:
+    DeviceOpenInProgress();
+    ~DeviceOpenInProgress();
+    DeviceOpenInProgress(const DeviceOpenInProgress&) = delete;
+    DeviceOpenInProgress& operator=(const DeviceOpenInProgress&) = delete;
+};
+
 }  // namespace platform::audio::detail
