@@ -28,6 +28,7 @@ void timeBeginPeriod(unsigned int) {}
 void Sleep(std::uint32_t milliseconds) {
     auto& test = detail::Test();
     if (test.fakeClock) {
+        if (test.sleeps.size() >= testing::kKeptSleeps) test.sleeps.erase(test.sleeps.begin());
         test.sleeps.push_back(milliseconds);
         test.fakeNow += milliseconds;
         return;

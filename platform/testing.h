@@ -4,6 +4,7 @@
 // these.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 namespace platform::testing {
 
 // Fake clock: timeGetTime returns `now`, Sleep adds to it and records the call.
+// The record keeps the latest kKeptSleeps calls, so that a program playing
+// millions of frames on the fake clock holds no more memory than a short one.
+inline constexpr std::size_t kKeptSleeps = 1024;
 void UseFakeClock(std::uint32_t now);
 void AdvanceFakeClock(std::uint32_t milliseconds);
 const std::vector<std::uint32_t>& Sleeps();

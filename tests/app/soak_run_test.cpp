@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,6 +51,24 @@ constexpr int kShards = 10;
 constexpr long kFramesPerShard = 10000;
 // The issue asks for at least every 60th frame drawn.
 constexpr int kSoakDrawEvery = 60;
+
+// QUORVANT_SOAK_FRAMES=N plays N frames a shard instead, in either build,
+// and prints the process's resident memory after every tenth run: the way
+// its memory over hundreds of runs is measured (docs/testing.md).
+long LengthenedFrames() {
+    const char* text = std::getenv("QUORVANT_SOAK_FRAMES");
+    return text != nullptr ? std::atol(text) : 0;
+}
+
+// VmRSS of /proc/self/status, in kB; 0 where it cannot be read.
+long ResidentKilobytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+    }
+    return 0;
+}
 
 // The virtual pad is a game controller: its buttons, and the game's pad
 // button each becomes (0 to 15, the d-pad 16 to 19 as the hat).
@@ -127,7 +146,7 @@ class SoakRun : public ::testing::TestWithParam<int> {
 protected:
     void SetUp() override {
 #if !defined(__SANITIZE_ADDRESS__)
-        GTEST_SKIP() << "the soak runs in the sanitizer variant: ./test --sanitize";
+        if (LengthenedFrames() <= 0) GTEST_SKIP() << "the soak runs in the sanitizer variant: ./test --sanitize";
 #endif
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display; the soak plays under xvfb-run";
     }
@@ -339,7 +358,8 @@ TEST_P(SoakRun, RandomInputOverEveryScreen) {
     int runs = 0;
     std::array<int, 7> framesInState{};
     std::vector<fs::file_time_type> saveTimes = SaveTimes(run);
-    while (run.FrameCount() < kFramesPerShard) {
+    const long frames = LengthenedFrames() > 0 ? LengthenedFrames() : kFramesPerShard;
+    while (run.FrameCount() < frames) {
         PadFrame();
         if (releaseDecide > 0 && --releaseDecide == 0) pt::SetKeyDown(platform::VK_RETURN, false);
         if (const GameScene* game = run.Game()) {
@@ -348,6 +368,11 @@ TEST_P(SoakRun, RandomInputOverEveryScreen) {
             if (inRun) {
                 inRun = false;
                 ++runs;
+                if (LengthenedFrames() > 0 && runs % 10 == 0) {
+                    std::printf("after run %d (frame %ld, %d plugs): RSS %.1f MB\n", runs, run.FrameCount(), plugs,
+                                static_cast<double>(ResidentKilobytes()) / 1024.0);
+                    std::fflush(stdout);
+                }
             }
             ++framesInState[static_cast<std::size_t>(TitleSelectState::GetInstance()->state)];
             TitleFrame();
