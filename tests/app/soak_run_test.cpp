@@ -49,7 +49,7 @@ using test_support::RunHarness;
 
 constexpr int kShards = 10;
 constexpr long kFramesPerShard = 10000;
-// The issue asks for at least every 60th frame drawn.
+// Every 60th frame at least is drawn, so that drawing is soaked too.
 constexpr int kSoakDrawEvery = 60;
 
 // QUORVANT_SOAK_FRAMES=N plays N frames a shard instead, in either build,
