@@ -38,6 +38,7 @@ void SceneManager::ChangeScene(SceneId id) {
     scene = sceneFactory(id);
     GqAudioManager::GetInstance()->StopAll();
     GqResourceManager::GetInstance()->ReleaseUnused();
+    platform::ReturnFreedMemory();
     if (scene) scene->Init();
     sceneId = id;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <iconv.h>
+#include <malloc.h>
 #include <sys/random.h>
 
 #include <cerrno>
@@ -150,5 +151,7 @@ std::uint32_t OsRandom32() {
     std::random_device device;
     return device();
 }
+
+void ReturnFreedMemory() { malloc_trim(0); }
 
 }  // namespace platform

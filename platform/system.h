@@ -36,4 +36,9 @@ void OutputDebugString(std::u16string_view text);
 // 32 bits from the operating system's random source.
 std::uint32_t OsRandom32();
 
+// Hands the heap's free pages back to the system. The allocator keeps what a
+// finished run freed, and the next run's blocks fit its holes only in part, so
+// without this the process grows a little with every run.
+void ReturnFreedMemory();
+
 }  // namespace platform

@@ -24,7 +24,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <vector>
@@ -37,6 +36,7 @@
 #include "platform/win_types.h"
 #include "screens/title/title_select_state.h"
 #include "tests/support/pilot.h"
+#include "tests/support/resident_memory.h"
 #include "tests/support/run_harness.h"
 
 namespace {
@@ -60,15 +60,6 @@ long LengthenedFrames() {
     return text != nullptr ? std::atol(text) : 0;
 }
 
-// VmRSS of /proc/self/status, in kB; 0 where it cannot be read.
-long ResidentKilobytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-    }
-    return 0;
-}
 
 // The virtual pad is a game controller: its buttons, and the game's pad
 // button each becomes (0 to 15, the d-pad 16 to 19 as the hat).
@@ -370,7 +361,7 @@ TEST_P(SoakRun, RandomInputOverEveryScreen) {
                 ++runs;
                 if (LengthenedFrames() > 0 && runs % 10 == 0) {
                     std::printf("after run %d (frame %ld, %d plugs): RSS %.1f MB\n", runs, run.FrameCount(), plugs,
-                                static_cast<double>(ResidentKilobytes()) / 1024.0);
+                                static_cast<double>(test_support::ResidentKilobytes()) / 1024.0);
                     std::fflush(stdout);
                 }
             }

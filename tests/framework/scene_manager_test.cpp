@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
+#include <vector>
+
 #include "framework/collider.h"
 #include "framework/collision_manager.h"
 #include "tests/support/gpu_test.h"
 #include "tests/support/recording_scene.h"
+#include "tests/support/resident_memory.h"
 
 namespace {
 
@@ -98,6 +103,53 @@ TEST_F(SceneManagerTest, CollidersAreGoneBeforeTheOldSceneReleases) {
     EXPECT_EQ(CCollisionManager::GetInstance()->GetColliders().size(), 1u);
     manager->Release();
     CCollisionManager::GetInstance()->Clear();
+}
+
+// A scene that fills the heap as a run does, with many small blocks, a few of
+// which outlive it (as what a run leaves to the next scene does): the blocks
+// freed between them then give no page back by being freed alone.
+class HeapScene : public BaseScene {
+public:
+    static constexpr std::size_t kBlocks = 16384;
+    static constexpr std::size_t kBlockBytes = 4096;
+    static constexpr std::size_t kSurvivorEvery = 64;
+    static inline std::vector<std::unique_ptr<char[]>> survivors;
+
+    void Init() override {
+        blocks.reserve(kBlocks);
+        for (std::size_t i = 0; i < kBlocks; ++i) {
+            blocks.push_back(std::make_unique<char[]>(kBlockBytes));
+            std::memset(blocks.back().get(), 1, kBlockBytes);
+        }
+    }
+    ~HeapScene() override {
+        survivors.reserve(kBlocks / kSurvivorEvery);
+        for (std::size_t i = 0; i < kBlocks; i += kSurvivorEvery) survivors.push_back(std::move(blocks[i]));
+    }
+
+private:
+    std::vector<std::unique_ptr<char[]>> blocks;
+};
+
+TEST_F(SceneManagerTest, TheMemoryTheOldSceneFreedLeavesTheProcess) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks in quarantine";
+#else
+    manager->SetSceneFactory([](SceneId id) -> std::unique_ptr<BaseScene> {
+        if (id == kSceneTitle) return std::make_unique<HeapScene>();
+        return std::make_unique<BaseScene>();
+    });
+    manager->Release();
+    manager->Start();
+    const long withTheScene = test_support::ResidentKilobytes();
+    manager->ChangeScene(kSceneGame);
+    const long afterIt = test_support::ResidentKilobytes();
+    constexpr long kSceneKilobytes = HeapScene::kBlocks * HeapScene::kBlockBytes / 1024;
+    EXPECT_LT(afterIt, withTheScene - kSceneKilobytes / 2)
+        << "resident " << withTheScene << " kB with the scene, " << afterIt << " kB after it";
+    manager->Release();
+    HeapScene::survivors.clear();
+#endif
 }
 
 TEST_F(SceneManagerTest, SceneMayRequestAChangeFromItsOwnUpdate) {
